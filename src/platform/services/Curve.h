@@ -4,8 +4,7 @@
 // fills directly; evaluation is const, allocates nothing and costs O(log keys).
 //
 // Keys are expected in ascending time. Data that may arrive out of order should be passed through
-// SortKeys() once after loading; evaluating unsorted keys gives unspecified (but finite, safe)
-// values.
+// SortKeys() once after loading; unsorted keys give meaningless but finite values, never a crash.
 #pragma once
 
 #include <vector>
