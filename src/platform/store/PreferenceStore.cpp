@@ -42,15 +42,18 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// SQLite result codes that say "not now" rather than "this file is bad": a store that hits one
-// of these at open time is left where it is.
-bool IsTransient(int rc) {
+// SQLite result codes that say "not now" or "not allowed" rather than "this file is bad" (another
+// process holds it, no memory or disk space, a write-protected file): a store that hits one of
+// these at open time is left where it is, and runs without a file.
+bool KeepsFileInPlace(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
       return true;
     default:
       return false;
@@ -192,7 +195,7 @@ struct PreferenceStore::Impl {
       // Keep the message short; the first few lines say enough.
       if (++lines <= 3) problems += (problems.empty() ? "" : "; ") + std::string(text);
     }
-    if (rc != SQLITE_DONE) return StoreStatus::Failed("integrity check could not run: " + Error());
+    if (rc != SQLITE_DONE) return StoreStatus::Failed("cannot read the file: " + Error());
     rc = SQLITE_OK;
     if (!problems.empty()) {
       rc = SQLITE_CORRUPT;
@@ -353,7 +356,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
   Impl::OpenResult first = impl->TryOpen();
   if (first.reason.empty()) return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
   std::error_code ec;
-  if (IsTransient(first.code) || !fs::exists(path, ec)) return unbacked(first.reason);
+  if (KeepsFileInPlace(first.code) || !fs::exists(path, ec)) return unbacked(first.reason);
 
   // The file is there but unusable. Keep it for whoever wants to look at it, and start afresh.
   if (std::string error = impl->MoveAside(); !error.empty())
