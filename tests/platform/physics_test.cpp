@@ -101,8 +101,10 @@ TEST_F(PhysicsWorldTest, TriggerEntersStaysAndExitsAsABodyMovesThrough) {
   world.SetPose(mover, {0.5f, 0, 0}, Quat::Identity());
   EXPECT_EQ(StepEvents(), BothSides(Kind::TriggerStay, 1, 2));
 
-  world.SetPose(mover, {1.6f, 0, 0}, Quat::Identity());  // 0.1 m clear of the box
+  // 1 cm clear of the box: near enough for the narrowphase to keep a contact point, but apart.
+  world.SetPose(mover, {1.51f, 0, 0}, Quat::Identity());
   EXPECT_EQ(StepEvents(), BothSides(Kind::TriggerExit, 1, 2));
+  world.SetPose(mover, {1.6f, 0, 0}, Quat::Identity());
   EXPECT_TRUE(StepEvents().empty());
 
   world.SetPose(mover, {0, 0, 0}, Quat::Identity());
@@ -169,6 +171,77 @@ TEST(PhysicsWorldRules, EventsNeedARigidBodyAnEnabledPairAndCollidingLayers) {
     world.AddBody(c.b);
     world.Step();
     EXPECT_EQ(world.Events(), c.expected) << Describe(world.Events());
+  }
+}
+
+BodyDesc FlatMesh(uint64_t key) {
+  BodyDesc d;
+  d.shape = ShapeDesc::TriangleMesh({{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}},
+                                    {0, 2, 1, 1, 2, 3});
+  d.isStatic = true;
+  d.userKey = key;
+  return d;
+}
+
+struct TouchCase {
+  const char* name;
+  BodyDesc fixed;    // key 1, static plain collider
+  BodyDesc mover;    // key 2, carries the rigid body
+  Vec3 apart;        // mover position where the shapes are apart (often 1 cm) and bounds meet
+  Vec3 touching;     // mover position where the shapes overlap
+};
+
+TEST(PhysicsWorldTouch, TouchingIsDecidedByTheShapesNotTheirBounds) {
+  auto fixed = [](BodyDesc d) { d.isStatic = true; return d; };
+  auto turned = [](BodyDesc d, Quat r) { d.rotation = r; return d; };
+  BodyDesc capsule2;
+  capsule2.shape = ShapeDesc::Capsule(0.5f, 2);
+  capsule2.userKey = 2;
+  BodyDesc tallCapsule = capsule2;
+  tallCapsule.shape.height = 3;
+  tallCapsule.userKey = 1;
+  const Quat lying = Quat::Euler(0, 0, 90);
+
+  const std::vector<TouchCase> cases = {
+      {"box against box", fixed(Box(1, {})), Box(2, {}, {0.5f, 0.5f, 0.5f}), {1.51f, 0, 0},
+       {1.45f, 0, 0}},
+      {"box against turned box, corners near", fixed(Box(1, {})),
+       turned(Box(2, {}, {0.5f, 0.5f, 0.5f}), lying * Quat::Euler(0, 0, -45)), {1.6f, 1.6f, 0},
+       {1.2f, 1.2f, 0}},
+      {"capsule against box", fixed(Box(1, {})), capsule2, {1.51f, 0, 0}, {1.45f, 0, 0}},
+      {"lying capsule against standing capsule", fixed(tallCapsule), turned(capsule2, lying),
+       {1.51f, 0, 0}, {1.45f, 0, 0}},
+      {"lying capsule over a capsule's cap", fixed(tallCapsule), turned(capsule2, lying),
+       {1.2f, 2.0f, 0}, {0.8f, 1.9f, 0}},
+      {"sphere against turned box corner", fixed(turned(Box(1, {}), Quat::Euler(0, 45, 0))),
+       Sphere(2, {}), {1.93f, 0, 0}, {1.85f, 0, 0}},
+      {"capsule standing on a mesh", FlatMesh(1), capsule2, {0, 1.01f, 0}, {0, 0.95f, 0}},
+      {"lying capsule on a mesh", FlatMesh(1), turned(capsule2, lying), {2, 0.51f, 1},
+       {2, 0.45f, 1}},
+      {"box on a mesh", FlatMesh(1), Box(2, {}, {0.5f, 0.5f, 0.5f}), {1, 0.51f, 1},
+       {1, 0.45f, 1}},
+      {"sphere against sphere", fixed(Sphere(1, {})), Sphere(2, {}), {1.01f, 0, 0},
+       {0.95f, 0, 0}},
+  };
+
+  for (const TouchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    log.SetQuiet(true);
+    PhysicsWorld world(log);
+    world.AddBody(c.fixed);
+    BodyDesc moverDesc = c.mover;
+    moverDesc.hasRigidBody = true;
+    moverDesc.position = c.apart;
+    BodyId mover = world.AddBody(moverDesc);
+    world.Step();
+    EXPECT_TRUE(world.Events().empty()) << "apart: " << Describe(world.Events());
+    world.SetPose(mover, c.touching, moverDesc.rotation);
+    world.Step();
+    EXPECT_EQ(world.Events(), BothSides(Kind::ContactEnter, 1, 2)) << Describe(world.Events());
+    world.SetPose(mover, c.apart, moverDesc.rotation);
+    world.Step();
+    EXPECT_EQ(world.Events(), BothSides(Kind::ContactExit, 1, 2)) << Describe(world.Events());
   }
 }
 

@@ -5,10 +5,13 @@
 // mask = its layer's row of the collision matrix. A pair filter on the pair cache additionally
 // refuses pairs that can never produce an event (both static, or no rigid body on either side),
 // so every pair the broadphase keeps is an event candidate. `Step` brings the pair cache up to
-// date, clears every contact manifold, runs the narrowphase once over the pairs (the pair's
-// collision algorithm is kept between steps, so this costs no allocation), and calls a pair
-// touching when one of its fresh contact points is closer than kTouchSlop. The touching set,
-// keyed by body handles, is diffed against the previous step's set.
+// date and decides for each pair whether its shapes are closer than kTouchSlop:
+//   - spheres and capsules against spheres, capsules and triangle meshes, and spheres against
+//     boxes, are tested exactly here (segment and triangle distances): cheaper and more exact
+//     than Bullet's GJK on these shapes, and movers standing on the terrain are most pairs;
+//   - every other pair runs Bullet's narrowphase through the pair's cached collision algorithm,
+//     with its manifold cleared first so that only this step's contact points count.
+// The touching set, keyed by body handles, is diffed against the previous step's set.
 //
 // Filters are read only when a pair is created, so any change to a body's layer, flags or
 // shape takes it out of the world and puts it back.
@@ -19,6 +22,8 @@
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -78,16 +83,62 @@ Vec3 ClosestPointOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
   return a + ab * v + ac * w;
 }
 
-// Finds whether any triangle of a mesh lies within `radius` of `centre` (mesh-local space).
-struct SphereTriangleTest : btTriangleCallback {
-  Vec3 centre;
+// Squared distance between segments p1q1 and p2q2 (either may be a point).
+float SegmentSegmentDistSq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
+  constexpr float kEps = 1e-12f;
+  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = Vec3::Dot(d1, d1), e = Vec3::Dot(d2, d2), f = Vec3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= kEps && e <= kEps) return r.SqrLength();
+  if (a <= kEps) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    float c = Vec3::Dot(d1, r);
+    if (e <= kEps) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = Vec3::Dot(d1, d2), denom = a * e - b * b;
+      s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).SqrLength();
+}
+
+// Squared distance between segment pq (possibly a point) and triangle abc.
+float SegmentTriangleDistSq(Vec3 p, Vec3 q, Vec3 a, Vec3 b, Vec3 c) {
+  Vec3 n = Vec3::Cross(b - a, c - a);
+  float dp = Vec3::Dot(p - a, n), dq = Vec3::Dot(q - a, n);
+  if (dp * dq <= 0 && dp != dq) {  // the segment crosses the triangle's plane
+    Vec3 x = p + (q - p) * (dp / (dp - dq));
+    if ((ClosestPointOnTriangle(x, a, b, c) - x).SqrLength() <= 1e-10f) return 0;
+  }
+  float best = (ClosestPointOnTriangle(p, a, b, c) - p).SqrLength();
+  best = std::min(best, (ClosestPointOnTriangle(q, a, b, c) - q).SqrLength());
+  best = std::min(best, SegmentSegmentDistSq(p, q, a, b));
+  best = std::min(best, SegmentSegmentDistSq(p, q, b, c));
+  best = std::min(best, SegmentSegmentDistSq(p, q, c, a));
+  return best;
+}
+
+// Finds whether any triangle of a mesh lies within `radius` of segment pq (mesh-local space;
+// a sphere is a segment of zero length).
+struct SweptSphereTriangleTest : btTriangleCallback {
+  Vec3 p, q;
   float radiusSq = 0;
   bool touching = false;
 
   void processTriangle(btVector3* tri, int, int) override {
     if (touching) return;
-    Vec3 q = ClosestPointOnTriangle(centre, FromBt(tri[0]), FromBt(tri[1]), FromBt(tri[2]));
-    if ((q - centre).SqrLength() <= radiusSq) touching = true;
+    if (SegmentTriangleDistSq(p, q, FromBt(tri[0]), FromBt(tri[1]), FromBt(tri[2])) <= radiusSq)
+      touching = true;
   }
 };
 
@@ -274,6 +325,100 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static uint32_t SlotOf(const btBroadphaseProxy* proxy) {
+    return static_cast<uint32_t>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+  }
+  const Body& BodyOf(const btBroadphaseProxy* proxy) const { return bodies[SlotOf(proxy)]; }
+
+  // Segment pq in the mesh body's local frame, swept by `reach`, against its triangles.
+  static bool MeshTouchesSweptSphere(const Body& mesh, Vec3 p, Vec3 q, float reach) {
+    SweptSphereTriangleTest test;
+    test.p = p;
+    test.q = q;
+    test.radiusSq = reach * reach;
+    btVector3 lo = ToBt(p), hi = ToBt(p);
+    lo.setMin(ToBt(q));
+    hi.setMax(ToBt(q));
+    btVector3 extent(reach, reach, reach);
+    static_cast<const btConcaveShape*>(mesh.shape.get())
+        ->processAllTriangles(&test, lo - extent, hi + extent);
+    return test.touching;
+  }
+
+  // Spheres and capsules as a world-space segment swept by a radius.
+  static bool AsSweptSphere(const Body& b, Vec3& p, Vec3& q, float& radius) {
+    const btTransform& t = b.object->getWorldTransform();
+    if (b.kind == ShapeKind::Sphere) {
+      p = q = FromBt(t.getOrigin());
+      radius = b.sphereRadius;
+      return true;
+    }
+    if (b.kind == ShapeKind::Capsule) {
+      btVector3 axis = t.getBasis().getColumn(1) * b.capsuleHalfSegment;
+      p = FromBt(t.getOrigin() - axis);
+      q = FromBt(t.getOrigin() + axis);
+      radius = b.capsuleRadius;
+      return true;
+    }
+    return false;
+  }
+
+  // Exact touch test for the pairs movers mostly form (sphere or capsule against sphere,
+  // capsule or triangle mesh, sphere against box). Returns false when the pair needs the
+  // general narrowphase.
+  static bool TouchExactly(const Body& a, const Body& b, bool& touching) {
+    Vec3 ap, aq, bp, bq;
+    float ar = 0, br = 0;
+    bool aRound = AsSweptSphere(a, ap, aq, ar);
+    bool bRound = AsSweptSphere(b, bp, bq, br);
+    if (aRound && bRound) {
+      float reach = ar + br + kTouchSlop;
+      touching = SegmentSegmentDistSq(ap, aq, bp, bq) <= reach * reach;
+      return true;
+    }
+    if (!aRound && !bRound) return false;
+    const Body& other = aRound ? b : a;
+    Vec3 p = aRound ? ap : bp, q = aRound ? aq : bq;
+    float reach = (aRound ? ar : br) + kTouchSlop;
+    const btTransform& t = other.object->getWorldTransform();
+    if (other.kind == ShapeKind::TriangleMesh) {
+      touching = MeshTouchesSweptSphere(other, FromBt(t.invXform(ToBt(p))),
+                                        FromBt(t.invXform(ToBt(q))), reach);
+      return true;
+    }
+    if (other.kind == ShapeKind::Box && p == q) {
+      Vec3 local = FromBt(t.invXform(ToBt(p)));
+      Vec3 closest = ClampVec(local, -other.boxHalf, other.boxHalf);
+      touching = (local - closest).SqrLength() <= reach * reach;
+      return true;
+    }
+    return false;  // capsule against box
+  }
+
+  // Bullet's narrowphase on a broadphase pair, keeping the pair's algorithm between steps and
+  // judging only this step's contact points.
+  bool TouchByNarrowphase(btBroadphasePair& pair) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+      pair.m_algorithm = dispatcher->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return false;
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+    btManifoldResult result(&w0, &w1);
+    pair.m_algorithm->processCollision(&w0, &w1, world->getDispatchInfo(), &result);
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m)
+      for (int c = 0; c < manifolds[m]->getNumContacts(); ++c)
+        if (manifolds[m]->getContactPoint(c).getDistance() <= kTouchSlop) return true;
+    return false;
+  }
+
   // True when the sphere (world space) is within kTouchSlop of the body's shape.
   bool SphereTouches(const Body& b, Vec3 centre, float radius) const {
     btVector3 local = b.object->getWorldTransform().invXform(ToBt(centre));
@@ -294,13 +439,7 @@ struct PhysicsWorld::Impl {
         return (p - q).SqrLength() <= r * r;
       }
       case ShapeKind::TriangleMesh: {
-        SphereTriangleTest test;
-        test.centre = p;
-        test.radiusSq = reach * reach;
-        btVector3 extent(reach, reach, reach);
-        static_cast<const btConcaveShape*>(b.shape.get())
-            ->processAllTriangles(&test, local - extent, local + extent);
-        return test.touching;
+        return MeshTouchesSweptSphere(b, p, p, reach);
       }
     }
     return false;
@@ -316,29 +455,20 @@ struct PhysicsWorld::Impl {
     currentPairs.clear();
 
     world->computeOverlappingPairs();
-    for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
-      dispatcher->getManifoldByIndexInternal(i)->clearManifold();
-    btOverlappingPairCache* cache = world->getPairCache();
-    dispatcher->dispatchAllCollisionPairs(cache, world->getDispatchInfo(), dispatcher.get());
-
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       btBroadphasePair& pair = pairs[i];
-      if (!pair.m_algorithm) continue;
-      manifolds.resizeNoInitialize(0);
-      pair.m_algorithm->getAllContactManifolds(manifolds);
-      bool touching = false;
-      for (int m = 0; m < manifolds.size() && !touching; ++m)
-        for (int c = 0; c < manifolds[m]->getNumContacts() && !touching; ++c)
-          touching = manifolds[m]->getContactPoint(c).getDistance() <= kTouchSlop;
-      if (!touching) continue;
-
-      const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-      const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-      uint32_t ia = static_cast<uint32_t>(oa->getUserIndex());
-      uint32_t ib = static_cast<uint32_t>(ob->getUserIndex());
+      // The pair cache keeps pairs whose fattened boxes still meet; skip those cheaply.
+      if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax))
+        continue;
+      uint32_t ia = SlotOf(pair.m_pProxy0), ib = SlotOf(pair.m_pProxy1);
       const Body& a = bodies[ia];
       const Body& b = bodies[ib];
+      bool touching = false;
+      if (!TouchExactly(a, b, touching)) touching = TouchByNarrowphase(pair);
+      if (!touching) continue;
+
       uint64_t pa = Pack({ia, a.generation}), pb = Pack({ib, b.generation});
       PairState s;
       s.trigger = a.trigger || b.trigger;
