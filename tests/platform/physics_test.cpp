@@ -200,6 +200,8 @@ TEST(PhysicsWorldTouch, TouchingIsDecidedByTheShapesNotTheirBounds) {
   BodyDesc tallCapsule = capsule2;
   tallCapsule.shape.height = 3;
   tallCapsule.userKey = 1;
+  BodyDesc thinCapsule = capsule2;  // ends 1.75 m from its centre
+  thinCapsule.shape = ShapeDesc::Capsule(0.25f, 4);
   const Quat lying = Quat::Euler(0, 0, 90);
 
   const std::vector<TouchCase> cases = {
@@ -218,6 +220,10 @@ TEST(PhysicsWorldTouch, TouchingIsDecidedByTheShapesNotTheirBounds) {
       {"capsule standing on a mesh", FlatMesh(1), capsule2, {0, 1.01f, 0}, {0, 0.95f, 0}},
       {"lying capsule on a mesh", FlatMesh(1), turned(capsule2, lying), {2, 0.51f, 1},
        {2, 0.45f, 1}},
+      {"long capsule standing through a mesh", FlatMesh(1), thinCapsule, {5.27f, 0, 0},
+       {2, 0, 1}},
+      {"long capsule beside a mesh's edge", FlatMesh(1), thinCapsule, {5.27f, 0, 0},
+       {5.2f, 0, 0}},
       {"box on a mesh", FlatMesh(1), Box(2, {}, {0.5f, 0.5f, 0.5f}), {1, 0.51f, 1},
        {1, 0.45f, 1}},
       {"sphere against sphere", fixed(Sphere(1, {})), Sphere(2, {}), {1.01f, 0, 0},
