@@ -3,6 +3,7 @@
 // reports `frame_share_pct`, its share of a 16.7 ms frame on this machine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -18,12 +19,22 @@ constexpr float kIslandHalf = 100;  // metres
 constexpr int kStatics = 2000, kTriggers = 300, kMovers = 300;
 constexpr int kTerrainCells = 100;  // per side, two triangles each
 
-// Per-iteration seconds as a percentage of one frame.
-benchmark::Counter FrameShare() {
-  return benchmark::Counter(kFrameSeconds / 100,
-                            benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert);
-}
+// Wall time of a benchmark loop, turned into the share of a frame one iteration takes.
+class FrameShare {
+ public:
+  explicit FrameShare(benchmark::State& state)
+      : state_(state), start_(std::chrono::steady_clock::now()) {}
+  ~FrameShare() {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (state_.iterations() > 0)
+      state_.counters["frame_share_pct"] =
+          100 * seconds / static_cast<double>(state_.iterations()) / kFrameSeconds;
+  }
+
+ private:
+  benchmark::State& state_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 float Ground(float x, float z) { return 0.8f * std::sin(x * 0.11f) * std::cos(z * 0.07f); }
 
@@ -115,12 +126,12 @@ void BM_StepWithMovingBodies(benchmark::State& state) {
   island.MoveAll(frame);
   island.world.Step();  // the first step creates every pair; measure steady frames
   std::size_t events = 0;
+  FrameShare share(state);  // sets frame_share_pct when the function returns
   for (auto _ : state) {
     island.MoveAll(++frame);
     island.world.Step();
     events += island.world.Events().size();
   }
-  state.counters["frame_share_pct"] = FrameShare();
   state.counters["events_per_step"] =
       benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
@@ -137,6 +148,7 @@ void BM_OverlapSphereQueries(benchmark::State& state) {
   std::vector<uint64_t> keys;
   keys.reserve(64);
   std::size_t found = 0;
+  FrameShare share(state);  // sets frame_share_pct when the function returns
   for (auto _ : state) {
     for (std::size_t i = 0; i < centres.size(); ++i) {
       // Half look for nearby triggers, half for surfaces and obstacles, as the game does.
@@ -146,7 +158,6 @@ void BM_OverlapSphereQueries(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(keys.data());
   }
-  state.counters["frame_share_pct"] = FrameShare();
   state.counters["found_per_query"] =
       benchmark::Counter(static_cast<double>(found) / 1000, benchmark::Counter::kAvgIterations);
 }
@@ -159,13 +170,13 @@ void BM_CameraRaycasts(benchmark::State& state) {
     targets.push_back({island.Uniform(-kIslandHalf, kIslandHalf), 0,
                        island.Uniform(-kIslandHalf, kIslandHalf)});
   std::size_t hits = 0;
+  FrameShare share(state);  // sets frame_share_pct when the function returns
   for (auto _ : state) {
     for (Vec3 t : targets) {
       Vec3 eye = t + Vec3{0, 25, -20};
       hits += island.world.Raycast(eye, t - eye, 60, 768u, false).has_value();
     }
   }
-  state.counters["frame_share_pct"] = FrameShare();
   state.counters["hit_share"] =
       benchmark::Counter(static_cast<double>(hits) / 1000, benchmark::Counter::kAvgIterations);
 }
