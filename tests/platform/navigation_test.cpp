@@ -391,7 +391,10 @@ TEST(NavSurface, GroundHookSetsTheHeightWhenItHits) {
   NavSurfaceCursor cursor;
   Vec3 p = w.nav.MoveAlongSurface(cursor, {10, 0, 10}, {1, 0, 0});
   EXPECT_FLOAT_EQ(p.y, 0.75f + p.x * 0.001f);
+  AgentId a = w.nav.AddAgent({20, 0, 20}, {});
+  EXPECT_FLOAT_EQ(w.nav.AgentPosition(a).y, 0.75f + w.nav.AgentPosition(a).x * 0.001f);
   hit = false;
+  EXPECT_NEAR(w.nav.AgentPosition(a).y, 0, 0.25f);
   p = w.nav.MoveAlongSurface(cursor, p, {1, 0, 0});
   EXPECT_NEAR(p.y, 0, 0.25f) << "falls back to the mesh height";
 }
