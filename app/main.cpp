@@ -1,1 +1,108 @@
-int main() { return 0; }
+// cloudisle: the game's entry point. Parses the command line, opens the player's data folder,
+// loads the first scene and drives frames until the run ends through the quit path.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "game_registration.h"
+#include "platform/core/Game.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Random.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+// Set by SIGTERM/SIGINT; the frame loop notices it and leaves through the quit path.
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void OnStopSignal(int) { g_stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace isle;
+  CommandLine cl;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, cl, error)) {
+    std::fprintf(stderr, "cloudisle: %s\n%s", error.c_str(), CommandLineUsage().c_str());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(CommandLineUsage().c_str(), stdout);
+    return 0;
+  }
+
+  std::string dataDir = ResolveDataFolder(cl.dataDir, Environment::Process());
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "cloudisle: no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir\n");
+    return 2;
+  }
+  if (FileStatus s = Files::CreateDirectory(dataDir); !s) {
+    std::fprintf(stderr, "cloudisle: cannot create the data folder %s: %s\n", dataDir.c_str(),
+                 s.message.c_str());
+    return 2;
+  }
+
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+
+  Game game;
+  RegisterGameTypes(game.types());
+  game.random().Reseed(cl.seed);
+  game.SetPrefs(PreferenceStore::OpenFile(dataDir + "/prefs.db", game.log()));
+  game.SetFixedDeltaTime(1.0f / 50.0f);
+  if (!cl.gameDataDir.empty()) game.scenes().SetDataFolder(cl.gameDataDir);
+
+  // The first load's problems are told in one line (the first of them, and how many more).
+  game.log().SetQuiet(true);
+  bool loaded = game.scenes().LoadNow(cl.scene);
+  game.log().SetQuiet(false);
+  if (!loaded) {
+    const auto& errors = game.scenes().errors();
+    std::string more = errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "";
+    std::fprintf(stderr, "cloudisle: %s%s\n",
+                 errors.empty() ? "the first scene cannot be loaded" : errors.front().c_str(), more.c_str());
+    return 1;
+  }
+
+  if (!cl.headless) {
+    std::fprintf(stderr,
+                 "cloudisle: this build has no window yet; playing without one in real time "
+                 "(Ctrl+C quits)\n");
+  }
+
+  constexpr double kStep = 1.0 / 60.0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
+  int64_t frames = 0;
+  int exitCode = 0;
+  auto nextFrame = wallStart;
+  while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {
+    game.Frame(kStep);
+    ++frames;
+    if (!game.scenes().fatalError().empty()) {
+      std::fprintf(stderr, "cloudisle: %s\n", game.scenes().fatalError().c_str());
+      exitCode = 1;
+      break;
+    }
+    if (!cl.headless) {
+      nextFrame += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(nextFrame);
+    }
+  }
+
+  // The quit path: every component hears it, then the store commits what they wrote.
+  game.SendQuit();
+  if (StoreStatus s = game.prefs().Save(); !s) exitCode = exitCode ? exitCode : 1;
+
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n", static_cast<long long>(frames),
+              game.time().time, wall);
+  return exitCode;
+}

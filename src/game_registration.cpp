@@ -1,1 +1,14 @@
-// Registers every component type of the game with the runtime's type table.
+#include "game_registration.h"
+
+#include "frame/TransformGeneralOperations.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/platform_registration.h"
+
+namespace isle {
+
+void RegisterGameTypes(TypeRegistry& types) {
+  RegisterPlatformTypes(types);
+  types.Register<TransformGeneralOperations>("TransformGeneralOperations");
+}
+
+}  // namespace isle

@@ -1,0 +1,232 @@
+// One running game: the objects of the current scene (and the persistent ones), the frame
+// loop, the clocks, timed sequences, single instances and class-wide state, and the services
+// the game reaches (log, preference store, random numbers, device clock, physics ...).
+//
+// Nothing of this lives in globals: a test builds a `Game`, plays frames and throws it away.
+//
+// Frame order (`Frame`): clocks advance; pending start-of-play steps; for each due fixed step,
+// `FixedUpdate` then every system's `FixedStep` (physics and its events); `Update`; systems'
+// `AfterUpdate`; timed sequences; `LateUpdate`; systems' `AfterLateUpdate`; queued destruction
+// is carried out; a requested scene load is carried out or advanced.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace isle {
+
+class Random;
+class DeviceClock;
+class PreferenceStore;
+class SceneManager;
+class TypeRegistry;
+
+/// A service that takes part in the frame loop (physics, navigation, tweens, UI ...).
+class GameSystem {
+ public:
+  virtual ~GameSystem() = default;
+  /// After every component's FixedUpdate of one fixed step.
+  virtual void FixedStep(Game& game) {}
+  /// After the per-frame calls, before timed sequences.
+  virtual void AfterUpdate(Game& game) {}
+  /// After the late-frame calls.
+  virtual void AfterLateUpdate(Game& game) {}
+};
+
+class Game {
+ public:
+  Game();
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // ---- services ------------------------------------------------------------------------
+  Log& log() { return log_; }
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
+  Random& random() { return *random_; }
+  TypeRegistry& types() { return *types_; }
+  SceneManager& scenes() { return *scenes_; }
+  /// The device clock; a system clock unless one was injected.
+  DeviceClock& clock() { return *clock_; }
+  void SetClock(std::shared_ptr<DeviceClock> clock);
+  /// The preference store; an in-memory store until the app opens the real one.
+  PreferenceStore& prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+  /// Adds a system to the frame loop (kept for the life of the game, called in order added).
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (T* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- class-wide state ------------------------------------------------------------------
+  /// The registered single instance of T (empty when none, or when it was destroyed).
+  template <class T>
+  T* Instance() const {
+    auto it = instances_.find(typeid(T));
+    if (it == instances_.end()) return nullptr;
+    return static_cast<T*>(it->second.get());
+  }
+  /// The single-instance rule: registers `self` when the slot is empty or refers to a destroyed
+  /// object and returns true; otherwise destroys `self`'s object and returns false.
+  template <class T>
+  bool RegisterInstance(T& self) {
+    Handle<Component>& slot = instances_[typeid(T)];
+    if (!slot) {
+      slot = Handle<Component>(&self);
+      return true;
+    }
+    Destroy(self.gameObject());
+    return false;
+  }
+  /// Class-wide values of T, default-constructed on first use, living as long as the game.
+  template <class T>
+  T& Statics() {
+    auto& slot = statics_[typeid(T)];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  // ---- objects ---------------------------------------------------------------------------
+  /// A new active object in the current scene (a root unless `parent` is given).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// A new template object: never part of play, only the source of copies.
+  GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+  /// Copies an object with its subtree and components (fields copied through their declared
+  /// fields; references inside the copied subtree point at the copies). The copy is a live
+  /// object of the current scene, whatever the original was.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  /// Copies the object holding `original` and returns the copy's matching component.
+  template <class T>
+  T& Instantiate(const T& original, Transform* parent = nullptr) {
+    GameObject& copy = Instantiate(original.gameObject(), parent);
+    return *static_cast<T*>(MatchingComponent(original, copy));
+  }
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  /// Keeps the object's root alive across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  /// The first active root object named `name` (or a path "root/child/...").
+  GameObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* r : roots_)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : roots_) {
+      auto part = r->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+  /// Objects with the tag, active ones only, in hierarchy order.
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // ---- frame loop ------------------------------------------------------------------------
+  /// Plays one frame of `unscaledDelta` seconds. `realDelta` (defaults to the same) advances
+  /// the real-time clock; the app passes wall time, headless runs the fixed step.
+  void Frame(double unscaledDelta, double realDelta = -1);
+  /// App notifications (see Component.h).
+  void SendPause(bool paused);
+  void SendFocus(bool focused);
+  void SendQuit();
+  bool quitting() const { return quitting_; }
+
+  // ---- internal (used by the runtime's own classes) -------------------------------------
+  uint64_t NextTransformVersion() { return ++transformVersion_; }
+  int RootIndex(const GameObject& object) const;
+  void SetRootIndex(GameObject& object, int index);
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
+  SequenceId AddSequence(Component& owner, Sequence sequence);
+  void StopSequence(Component& owner, SequenceId id);
+  void StopSequences(Component& owner);
+  void RegisterComponent(Component& component);
+  void QueueStart(Component& component);
+  /// Makes a built (staged) subtree part of the scene and runs its creation steps.
+  void ActivateStaged(GameObject& root);
+  /// A new object that is not yet part of the scene; `ActivateStaged` brings it in.
+  GameObject& CreateStaged(std::string name, Transform* parent = nullptr);
+  /// Destroys every non-persistent root (scene change) at once, with their callbacks.
+  void UnloadSceneObjects();
+  void FlushDestroyed();
+  /// Copies `original`'s subtree as staged objects (or templates) under `parent`.
+  GameObject& CopySubtree(const GameObject& original, Transform* parent, bool asTemplate);
+  Component* MatchingComponent(const Component& original, GameObject& copy) const;
+  int64_t NextInstanceId() { return ++instanceIds_; }
+
+ private:
+  struct SequenceSlot {
+    Sequence sequence;
+    Component* owner;
+    SequenceId id;
+    bool cancelled = false;
+  };
+
+  GameObject& NewObject(std::string name, Transform* parent, bool inScene, bool isTemplate);
+  void MarkSubtreeDestroyed(GameObject& object);
+  void RunStarts();
+  void RunSequences();
+  void CompactSequences();
+  bool SequenceReady(Sequence::Handle h);
+  void ReleaseObject(GameObject& object);
+
+  Log log_;
+  Time time_;
+  double fixedAccumulator_ = 0;
+  double lastRealDelta_ = 0;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<TypeRegistry> types_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::shared_ptr<DeviceClock> clock_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::vector<std::unique_ptr<GameSystem>> systems_;
+
+  std::unordered_map<std::type_index, Handle<Component>> instances_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<const GameObject*, size_t> objectIndex_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<GameObject*> destroyedObjects_;
+  std::vector<Component*> destroyedComponents_;
+  std::vector<std::unique_ptr<SequenceSlot>> sequences_;
+  SequenceId nextSequenceId_ = 0;
+  bool sequencesDirty_ = false;
+  uint64_t transformVersion_ = 0;
+  int64_t instanceIds_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace isle

@@ -1,0 +1,102 @@
+// Scene loading by name, at once or over several frames with a progress fraction, and the
+// template files that scenes and code copy objects from.
+//
+// Files live in the data folder: `scenes/<name>.json` and `templates/<name>.json` (format in
+// SceneLoader.h). Loading is strict: a broken file fails the load with messages naming the file,
+// the JSON path and what was expected, and nothing of it is left in the game. A failed load
+// requested during play leaves `fatalError()` set; the app stops with that message rather than
+// run a half-loaded scene.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Handle.h"
+
+namespace isle {
+
+class Game;
+class GameObject;
+class SceneJob;
+
+/// A load in progress. Progress rises from 0 to 1; 1 once the scene is active.
+class AsyncLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool failed() const { return failed_; }
+  const std::string& sceneName() const { return scene_; }
+
+ private:
+  friend class SceneManager;
+  std::string scene_;
+  float progress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Game& game);
+  ~SceneManager();
+
+  /// The folder holding `scenes/` and `templates/`.
+  void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+  const std::string& dataFolder() const { return dataFolder_; }
+  std::string ScenePath(std::string_view name) const;
+  std::string TemplatePath(std::string_view name) const;
+  bool SceneExists(std::string_view name) const;
+
+  /// Name of the scene loaded last ("" before the first load).
+  const std::string& activeScene() const { return active_; }
+
+  /// Loads at once (call between frames): builds the scene, then replaces the current one and
+  /// runs the creation steps. False when the file is missing or broken (see `errors()`); the
+  /// current scene is then left as it was.
+  bool LoadNow(const std::string& name);
+  /// The same from a text instead of a file (tests, tools); `source` names it in messages.
+  bool LoadFromText(const std::string& name, std::string_view text, const std::string& source);
+  /// Loads at the end of the current frame.
+  void LoadScene(const std::string& name);
+  /// Loads over the following frames; the returned record shows the progress.
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+
+  /// The template's root object (never part of play), loaded on first use. Null, with a
+  /// diagnostic line, when the file is missing or broken.
+  GameObject* Template(const std::string& name);
+  /// Like `Template`, reporting problems into `errors` instead of the log.
+  GameObject* LoadTemplate(const std::string& name, std::vector<std::string>& errors);
+
+  /// Messages of the last failed load.
+  const std::vector<std::string>& errors() const { return errors_; }
+  /// Set when a load requested during play failed: the game cannot go on.
+  const std::string& fatalError() const { return fatal_; }
+
+  /// Called by the frame loop at the end of each frame.
+  void EndOfFrame();
+
+  /// Units of work an asynchronous load does per frame (objects or components).
+  void SetAsyncBudget(int units) { asyncBudget_ = units < 1 ? 1 : units; }
+
+ private:
+  bool Finish(SceneJob& job, const std::string& name);
+  void Fail(const std::vector<std::string>& errors);
+
+  Game& game_;
+  std::string dataFolder_;
+  std::string active_;
+  std::string pendingLoad_;
+  std::vector<std::string> errors_;
+  std::string fatal_;
+  std::unordered_map<std::string, Handle<GameObject>> templates_;
+  std::set<std::string> loadingTemplates_;
+  std::unique_ptr<SceneJob> asyncJob_;
+  std::shared_ptr<AsyncLoad> asyncLoad_;
+  int asyncBudget_ = 64;
+};
+
+}  // namespace isle

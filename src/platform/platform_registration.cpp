@@ -1,0 +1,10 @@
+#include "platform/platform_registration.h"
+
+#include "platform/core/Camera.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace isle {
+
+void RegisterPlatformTypes(TypeRegistry& types) { types.Register<Camera>("Camera"); }
+
+}  // namespace isle

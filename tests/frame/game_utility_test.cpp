@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "frame/GameMaths.h"
+#include "frame/GameUtility.h"
+#include "platform/core/Game.h"
+
+namespace isle {
+namespace {
+
+struct Marker : Component {};
+
+TEST(GameUtility, WalksDepthFirstOwnObjectFirstIncludingInactive) {
+  Game game;
+  GameObject& root = game.CreateObject("root");
+  GameObject& a = game.CreateObject("A", &root.transform());
+  GameObject& a1 = game.CreateObject("A1", &a.transform());
+  GameObject& b = game.CreateObject("B", &root.transform());
+  a.SetActive(false);
+  std::vector<GameObject*> all = GameUtility::FindAllChildren(root.transform());
+  EXPECT_EQ(all, (std::vector<GameObject*>{&root, &a, &a1, &b}));
+
+  Marker& m1 = a1.AddComponent<Marker>();
+  Marker& mb = b.AddComponent<Marker>();
+  b.AddComponent<Marker>();  // only the first of each object is listed
+  EXPECT_EQ(GameUtility::FindComponent<Marker>(root.transform()), &m1)
+      << "an inactive branch is searched too";
+  EXPECT_EQ(GameUtility::FindAllComponents<Marker>(root.transform()),
+            (std::vector<Marker*>{&m1, &mb}));
+  EXPECT_EQ(GameUtility::FindComponent<Marker>(b.transform()), &mb);
+}
+
+TEST(GameUtility, EnumerationValuesInAscendingOrder) {
+  EXPECT_EQ(GameUtility::EnumGetLength<GameMathOperationType>(), 4);
+  EXPECT_EQ(GameUtility::EnumGetValues<GameMathOperationType>(),
+            (std::vector<GameMathOperationType>{GameMathOperationType::Add, GameMathOperationType::Subtract,
+                                                GameMathOperationType::Multiply,
+                                                GameMathOperationType::Divide}));
+}
+
+}  // namespace
+}  // namespace isle
