@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
   // The quit path: every component hears it, then the store commits what they wrote.
   game.SendQuit();
-  if (StoreStatus s = game.prefs().Save(); !s) exitCode = exitCode ? exitCode : 1;
+  if (game.prefs().HasUnsavedChanges()) exitCode = exitCode ? exitCode : 1;
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n", static_cast<long long>(frames),

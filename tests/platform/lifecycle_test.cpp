@@ -319,3 +319,30 @@ TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
 
 }  // namespace
 }  // namespace isle
+
+namespace isle {
+namespace {
+
+TEST(AppNotifications, PauseFocusLossAndQuitCommitWhatComponentsWrote) {
+  struct Writer : Component {
+    void OnApplicationPause(bool paused) override { game().prefs().SetInt("paused", paused); }
+    void OnApplicationFocus(bool focused) override { game().prefs().SetInt("focused", focused); }
+    void OnApplicationQuit() override { game().prefs().SetString("bye", "now"); }
+  };
+  Game game;
+  game.CreateObject("W").AddComponent<Writer>();
+  game.Frame(1.0 / 60);
+  game.SendPause(false);
+  EXPECT_TRUE(game.prefs().HasUnsavedChanges()) << "resuming does not commit";
+  game.SendPause(true);
+  EXPECT_FALSE(game.prefs().HasUnsavedChanges());
+  EXPECT_EQ(game.prefs().GetInt("paused"), 1);
+  game.SendFocus(false);
+  EXPECT_FALSE(game.prefs().HasUnsavedChanges());
+  game.SendQuit();
+  EXPECT_FALSE(game.prefs().HasUnsavedChanges());
+  EXPECT_EQ(game.prefs().GetString("bye"), "now");
+}
+
+}  // namespace
+}  // namespace isle

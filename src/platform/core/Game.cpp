@@ -442,18 +442,23 @@ void ForEachActiveComponent(const std::vector<GameObject*>& roots, F&& f) {
 }
 }  // namespace
 
+// Pause, focus loss and quit commit the preference store after the components have written
+// what they keep, so that a kill right after any of them loses nothing.
 void Game::SendPause(bool paused) {
   ForEachActiveComponent(roots_, [&](Component& c) { c.OnApplicationPause(paused); });
+  if (paused) prefs_->Save();
 }
 
 void Game::SendFocus(bool focused) {
   ForEachActiveComponent(roots_, [&](Component& c) { c.OnApplicationFocus(focused); });
+  if (!focused) prefs_->Save();
 }
 
 void Game::SendQuit() {
   if (quitting_) return;
   quitting_ = true;
   ForEachActiveComponent(roots_, [&](Component& c) { c.OnApplicationQuit(); });
+  prefs_->Save();
 }
 
 Component* Game::MatchingComponent(const Component& original, GameObject& copy) const {

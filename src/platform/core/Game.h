@@ -21,12 +21,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Random.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace isle {
 
-class Random;
-class DeviceClock;
-class PreferenceStore;
 class SceneManager;
 class TypeRegistry;
 
