@@ -1,0 +1,55 @@
+// The frame loop's own cost: one frame over many objects with one per-frame component each,
+// and resuming many waiting timed sequences. Reported per object (ns).
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Game.h"
+
+namespace isle {
+namespace {
+
+struct Spin : Component {
+  float angle = 0;
+  void Update() override { angle += game().time().deltaTime; }
+};
+
+void BM_FrameWithPerFrameComponents(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Game game;
+  for (int i = 0; i < n; ++i) game.CreateObject("O").AddComponent<Spin>();
+  game.Frame(1.0 / 60);  // start-of-play steps
+  for (auto _ : state) game.Frame(1.0 / 60);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithPerFrameComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : Component {
+  int resumed = 0;
+  Sequence Loop() {
+    for (;;) {
+      co_await WaitFrames(1);
+      ++resumed;
+    }
+  }
+};
+
+void BM_ResumeWaitingSequences(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Game game;
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < n; ++i) {
+    Waiter& w = game.CreateObject("W").AddComponent<Waiter>();
+    waiters.push_back(&w);
+  }
+  game.Frame(1.0 / 60);
+  for (Waiter* w : waiters) w->StartSequence(w->Loop());
+  for (auto _ : state) game.Frame(1.0 / 60);
+  state.counters["ns_per_sequence"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResumeWaitingSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace isle
+
+BENCHMARK_MAIN();
