@@ -39,3 +39,29 @@ TEST(GameUtility, EnumerationValuesInAscendingOrder) {
 
 }  // namespace
 }  // namespace isle
+
+#include "frame/TransformGeneralOperations.h"
+#include "platform/core/Camera.h"
+
+namespace isle {
+namespace {
+
+TEST(TransformGeneralOperations, TurnsLikeTheMainCameraLateInTheFrame) {
+  Game game;
+  GameObject& cam = game.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>();
+  cam.transform().SetEulerAngles({50, 30, 0});
+  GameObject& label = game.CreateObject("Label");
+  label.AddComponent<TransformGeneralOperations>();
+  // A camera that turns during Update is followed in the same frame.
+  struct Turner : Component {
+    void Update() override { transform().SetEulerAngles({50, 120, 0}); }
+  };
+  cam.AddComponent<Turner>();
+  game.Frame(1.0 / 60);
+  EXPECT_LT(Quat::Angle(label.transform().rotation(), Quat::Euler(50, 120, 0)), 0.01f);
+}
+
+}  // namespace
+}  // namespace isle

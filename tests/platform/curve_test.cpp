@@ -168,3 +168,23 @@ TEST(Gradient, SortKeysOrdersBothLists) {
 
 }  // namespace
 }  // namespace isle
+
+#include "platform/data/JsonRecord.h"
+
+namespace isle {
+namespace {
+
+TEST(CurveData, CurvesAndGradientsReadFromLevelData) {
+  JsonReadContext ctx(ReadMode::Strict, "curve.json");
+  auto curve = FromJson<AnimationCurve>(
+      R"({"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 3, "inTangent": 2}]})", ctx);
+  ASSERT_TRUE(curve) << ctx.errors.front();
+  EXPECT_FLOAT_EQ(curve->Evaluate(1), 3);
+  auto g = FromJson<Gradient>(
+      R"({"colorKeys": [{"color": {"r": 1, "g": 0, "b": 0, "a": 1}, "time": 0}], "alphaKeys": []})", ctx);
+  ASSERT_TRUE(g);
+  EXPECT_FLOAT_EQ(g->Evaluate(0.5f).r, 1);
+}
+
+}  // namespace
+}  // namespace isle

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/data/Record.h"
 #include "platform/math/Vector.h"
 
 namespace isle {
@@ -21,6 +22,11 @@ struct Keyframe {
   float value = 0;
   float inTangent = 0;
   float outTangent = 0;
+
+  static void Describe(FieldList<Keyframe>& f) {
+    f.Add("time", &Keyframe::time).Add("value", &Keyframe::value)
+        .Add("inTangent", &Keyframe::inTangent).Add("outTangent", &Keyframe::outTangent);
+  }
 };
 
 class AnimationCurve {
@@ -40,16 +46,27 @@ class AnimationCurve {
   static AnimationCurve Constant(float t0, float t1, float value);
   /// S-shaped ease from (t0, v0) to (t1, v1) with flat tangents at both ends.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+
+  /// Level data lists keys in ascending time.
+  static void Describe(FieldList<AnimationCurve>& f) { f.Add("keys", &AnimationCurve::keys); }
 };
 
 struct GradientColorKey {
   Color color;  // only r, g, b are used; alpha comes from the alpha keys
   float time = 0;  // 0..1
+
+  static void Describe(FieldList<GradientColorKey>& f) {
+    f.Add("color", &GradientColorKey::color).Add("time", &GradientColorKey::time);
+  }
 };
 
 struct GradientAlphaKey {
   float alpha = 1;  // 0..1
   float time = 0;   // 0..1
+
+  static void Describe(FieldList<GradientAlphaKey>& f) {
+    f.Add("alpha", &GradientAlphaKey::alpha).Add("time", &GradientAlphaKey::time);
+  }
 };
 
 class Gradient {
@@ -64,6 +81,11 @@ class Gradient {
 
   /// Orders both key lists by time (stable).
   void SortKeys();
+
+  /// Level data lists keys in ascending time.
+  static void Describe(FieldList<Gradient>& f) {
+    f.Add("colorKeys", &Gradient::colorKeys).Add("alphaKeys", &Gradient::alphaKeys);
+  }
 };
 
 }  // namespace isle
