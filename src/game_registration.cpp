@@ -1,5 +1,7 @@
 #include "game_registration.h"
 
+#include "frame/GameManager.h"
+#include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
@@ -8,6 +10,8 @@ namespace isle {
 
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
+  types.Register<GameManager>("GameManager");
+  types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
 }
 
