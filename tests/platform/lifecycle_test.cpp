@@ -209,6 +209,14 @@ TEST(Destroy, DestroyingAComponentKeepsTheObjectAndItsOtherComponents) {
   game.Frame(kStep);
   EXPECT_EQ(Only(j.calls, "a."), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
   EXPECT_EQ(o.components().size(), 1u);
+
+  // A component destroyed on its own and then with its object hears OnDestroy once.
+  Recorder& b = *o.GetComponent<Recorder>();
+  game.Destroy(b);
+  game.Destroy(o);
+  j.Clear();
+  game.Frame(kStep);
+  EXPECT_EQ(Only(j.calls, "b."), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
 }
 
 TEST(Handles, CompareByTargetAndCastSafely) {

@@ -38,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence sequence) {
-  if (!isActiveAndEnabled() && !(IsAlive() && gameObject_->activeInHierarchy())) {
+  if (!IsAlive() || !gameObject_->activeInHierarchy()) {
     game().log().Warning(name() + " : cannot start a timed sequence on an inactive object.");
     return 0;
   }

@@ -208,7 +208,10 @@ void Game::FlushDestroyed() {
         c->enableCalled_ = false;
         c->OnDisable();
       }
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_ && !c->destroyQueued_) {
+        c->destroyQueued_ = true;
+        c->OnDestroy();
+      }
     }
     for (Component* c : comps) {
       GameObject& o = c->gameObject();
