@@ -161,7 +161,9 @@ TEST_F(SceneTest, AsyncLoadReportsRisingProgressAndActivatesOnlyAtTheEnd) {
   for (int i = 0; i < 50 && !load->isDone(); ++i) {
     game.Frame(kStep);
     seen.push_back(load->progress());
-    if (!load->isDone()) EXPECT_EQ(game.Find("O0"), nullptr) << "nothing is live before the end";
+    if (!load->isDone()) {
+      EXPECT_EQ(game.Find("O0"), nullptr) << "nothing is live before the end";
+    }
   }
   ASSERT_TRUE(load->isDone());
   EXPECT_FALSE(load->failed());

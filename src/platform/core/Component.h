@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -94,6 +95,9 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
+
+  /// A named event of the state an animator on this object plays (see Animator.h).
+  virtual void OnAnimationEvent(std::string_view name) {}
 
   // Physics events, dispatched after the physics step to every component of both objects.
   virtual void OnTriggerEnter(Collider& other) {}
