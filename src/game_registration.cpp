@@ -1,5 +1,7 @@
 #include "game_registration.h"
 
+#include "camera/CameraController.h"
+#include "camera/CameraShake.h"
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
@@ -10,6 +12,9 @@ namespace isle {
 
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
+  types.Register<CameraController>("CameraController");
+  types.Register<CameraServiceObject>("CameraServiceObject");
+  types.Register<CameraShake>("CameraShake");
   types.Register<GameManager>("GameManager");
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
