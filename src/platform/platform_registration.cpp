@@ -2,9 +2,29 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace isle {
 
-void RegisterPlatformTypes(TypeRegistry& types) { types.Register<Camera>("Camera"); }
+void RegisterPlatformTypes(TypeRegistry& types) {
+  types.Register<Camera>("Camera");
+  types.Register<RectTransform>("RectTransform");
+  types.Register<Canvas>("Canvas");
+  types.Register<CanvasScaler>("CanvasScaler");
+  types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<Image>("Image");
+  types.Register<Text>("Text");
+  types.Register<Button>("Button");
+  types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  types.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  types.Register<LayoutElement>("LayoutElement");
+  types.Register<ContentSizeFitter>("ContentSizeFitter");
+  types.Register<Joystick>("Joystick");
+}
 
 }  // namespace isle
