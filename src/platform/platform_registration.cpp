@@ -4,6 +4,12 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace isle {
 
@@ -13,6 +19,18 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<CameraNoise>("CameraNoise");
   types.Register<CameraTransposer>("CameraTransposer");
   types.Register<VirtualCamera>("VirtualCamera");
+  types.Register<RectTransform>("RectTransform");
+  types.Register<Canvas>("Canvas");
+  types.Register<CanvasScaler>("CanvasScaler");
+  types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<Image>("Image");
+  types.Register<Text>("Text");
+  types.Register<Button>("Button");
+  types.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  types.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  types.Register<LayoutElement>("LayoutElement");
+  types.Register<ContentSizeFitter>("ContentSizeFitter");
+  types.Register<Joystick>("Joystick");
 }
 
 }  // namespace isle

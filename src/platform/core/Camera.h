@@ -28,6 +28,10 @@ class Camera : public Component {
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+  /// Projects a world point onto a screen of `screenSize` pixels: x, y in pixels (origin
+  /// bottom-left, y up) and z the depth in metres in front of the camera (negative behind it,
+  /// where x and y are mirrored and meaningless).
+  Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
 };
 
 }  // namespace isle

@@ -1,0 +1,46 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Game.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
+
+namespace isle {
+
+bool Button::IsInteractable() const {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
+    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  }
+  return true;
+}
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = Handle<Graphic>(GetComponent<Graphic>());
+}
+
+void Button::OnEnable() { UISystem::Of(game()).AddButton(*this); }
+void Button::OnDisable() {
+  UISystem::Of(game()).RemoveButton(*this);
+  SetVisualState(false, false);
+}
+void Button::OnDestroy() { onClick.Clear(); }
+
+void Button::SetVisualState(bool hovered, bool pressed) {
+  State s = !IsInteractable() ? State::Disabled : pressed ? State::Pressed : hovered ? State::Highlighted : State::Normal;
+  state_ = s;
+  if (Graphic* g = targetGraphic.get()) {
+    switch (s) {
+      case State::Normal: g->SetTint(normalColor); break;
+      case State::Highlighted: g->SetTint(highlightedColor); break;
+      case State::Pressed: g->SetTint(pressedColor); break;
+      case State::Disabled: g->SetTint(disabledColor); break;
+    }
+  }
+}
+
+}  // namespace isle

@@ -1,0 +1,136 @@
+// The UI service of one game: the screen, the canvases, layout, the draw list the renderer
+// reads, hit testing and touch dispatch to buttons, and the text shaper with its glyph atlas.
+//
+// Frame order. The app feeds input before `Game::Frame` (see Input.h). During the frame:
+//   - components' Update may read input, query rectangles and hit-test (the layout is brought
+//     up to date on demand);
+//   - after the Update calls (`AfterUpdate`), touches are dispatched: a touch that began on
+//     an interactable button and ends over the same button clicks it (`onClick` runs here);
+//     buttons' pressed/hover tints are set;
+//   - after the late-frame calls (`AfterLateUpdate`), the layout is recomputed if anything
+//     changed and the draw list is rebuilt (alpha, colours, order), ready for the renderer.
+// Callbacks run synchronously; a click may create or destroy UI (applied as usual).
+//
+// Coordinates: screen pixels, origin bottom-left, y up (the app flips the window's y).
+//
+// Hot path: a steady frame walks the canvases once for the draw list and once to notice
+// changes; with nothing changed it does not lay out, shape text or allocate.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Game.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/TextShaper.h"
+
+namespace isle {
+
+class Button;
+class Canvas;
+class Graphic;
+class RectTransform;
+class Text;
+
+struct ScreenInfo {
+  int width = 720;
+  int height = 1280;
+  float dpi = 320;
+};
+
+/// One drawn graphic, in draw order.
+struct UIDrawItem {
+  const Graphic* graphic = nullptr;
+  const Canvas* canvas = nullptr;
+  /// World corners of the graphic's rectangle (bottom-left, top-left, top-right,
+  /// bottom-right): screen pixels for screen-space canvases.
+  Vec3 corners[4];
+  /// The object's local-to-world matrix and its rectangle in local space: text glyph quads
+  /// (text box space) map to the world by `world * (rect.min + quad)`.
+  Mat4 world;
+  Rect rect;
+  /// Colour × tint × CanvasGroup alpha.
+  Color color;
+  bool worldSpace = false;
+  /// Bounding box of the corners (screen pixels for screen-space canvases).
+  Rect screenBounds;
+};
+
+class UISystem : public GameSystem {
+ public:
+  /// The UI system of `game`, added to its frame loop on first use. Add it while setting the
+  /// game up (the app, tests): adding it from inside another system's hook is not allowed.
+  static UISystem& Of(Game& game);
+
+  explicit UISystem(Game& game);
+  ~UISystem() override;
+
+  // ---- screen ----------------------------------------------------------------------------
+  void SetScreen(ScreenInfo screen);
+  const ScreenInfo& screen() const { return screen_; }
+  Vec2 screenSize() const { return {static_cast<float>(screen_.width), static_cast<float>(screen_.height)}; }
+
+  // ---- layout and drawing ------------------------------------------------------------------
+  /// Something changed that the layout depends on (setters call this).
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  /// Lays out now if anything changed (queries call this).
+  void UpdateLayout();
+  /// Screen-space items in draw order (bottom first), then world-space items; rebuilt late in
+  /// the frame and whenever graphics were destroyed. Valid until the next frame.
+  const std::vector<UIDrawItem>& DrawList();
+  TextShaper& text();
+
+  // ---- hit testing -------------------------------------------------------------------------
+  /// The top-most raycast-target graphic under the screen point whose groups block raycasts.
+  Graphic* Raycast(Vec2 screenPoint);
+  bool IsPointerOverUI(Vec2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+  /// The button a touch at the point would press: the first button at or above the hit
+  /// graphic, when it is interactable (a non-interactable one still takes the touch).
+  Button* ButtonAt(Vec2 screenPoint);
+
+  /// Projects a world point to screen pixels through the main camera; false (and no change
+  /// to `out`) when there is no main camera.
+  bool WorldToScreenPoint(Vec3 world, Vec2& out) const;
+
+  // ---- frame hooks ---------------------------------------------------------------------------
+  void AfterUpdate(Game& game) override;
+  void AfterLateUpdate(Game& game) override;
+
+  // ---- registration (the UI components call these) -------------------------------------------
+  void AddRect(RectTransform& r);
+  void RemoveRect(RectTransform& r);
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+  void AddButton(Button& b);
+  void RemoveButton(Button& b);
+  /// A graphic appeared, vanished or was destroyed: the draw list is rebuilt before use.
+  void GraphicRemoved() { drawStale_ = true; layoutDirty_ = true; }
+
+ private:
+  bool NoticeChanges();
+  void Layout();
+  void LayoutNode(RectTransform& rt, const Rect& parentRect, Canvas& canvas, const Mat4& parentWorld,
+                  bool& sawFitter);
+  void RecordSeen(RectTransform& rt);
+  void BuildDrawList();
+  void DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace);
+  void SortRootCanvases();
+  bool BlocksRaycasts(const GameObject& o) const;
+
+  Game& game_;
+  ScreenInfo screen_;
+  std::unique_ptr<TextShaper> text_;
+  std::vector<RectTransform*> rects_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> roots_;  // root canvases in draw order (reused)
+  std::vector<Button*> buttons_;
+  std::vector<UIDrawItem> draw_;
+  std::unordered_map<int, Handle<Button>> presses_;
+  bool layoutDirty_ = true;
+  bool drawStale_ = true;
+  bool inLayout_ = false;
+  int canvasOrder_ = 0;
+};
+
+}  // namespace isle
