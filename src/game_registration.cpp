@@ -2,6 +2,7 @@
 
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
+#include "camera/Swipe.h"
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
@@ -15,6 +16,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");
+  types.Register<Swipe>("Swipe");
+  types.Register<Zoom>("Zoom");
   types.Register<GameManager>("GameManager");
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
