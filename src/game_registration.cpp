@@ -6,6 +6,7 @@
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
+#include "frame/WorldBehaviours.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 
@@ -21,6 +22,12 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<GameManager>("GameManager");
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
+  types.Register<AO_Cannon>("AO_Cannon");
+  types.Register<AO_Wheel>("AO_Wheel");
+  types.Register<DestroySceneObject>("DestroySceneObject");
+  types.Register<DestroyThis>("DestroyThis");
+  types.Register<HideOnCreation>("HideOnCreation");
+  types.Register<OffsetAnimation>("OffsetAnimation");
 }
 
 }  // namespace isle
