@@ -8,6 +8,11 @@
 
 namespace isle {
 
+namespace {
+// Frame steps are single-precision seconds; a tween within this of its end counts as there.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
 struct TweenSystem::Tween {
   uint32_t slot = 0;
   uint32_t generation = 0;
@@ -16,8 +21,9 @@ struct TweenSystem::Tween {
   bool skipThisPass = false;  // created during the current pass: first advance next frame
 
   float duration = 0;
-  float delayLeft = 0;
-  float loopTime = 0;
+  // Seconds, in double so that many small frame steps add up to the exact duration.
+  double delayLeft = 0;
+  double loopTime = 0;
   int loops = 1;
   int loopIndex = 0;
   LoopType loopType = LoopType::Restart;
@@ -81,6 +87,7 @@ bool TweenHandle::IsActive() const { return system_ && system_->Find(slot_, gene
 
 // ---- system --------------------------------------------------------------------------------
 
+TweenSystem::TweenSystem(Game& game) : game_(game) {}
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem& TweenSystem::Of(Game& game) {
@@ -176,8 +183,8 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
   releasedDuringPass_.clear();
 }
 
-float TweenSystem::Progress(const Tween& t, float loopTime, int loopIndex) const {
-  float u = t.duration > 0 ? loopTime / t.duration : 1.f;
+float TweenSystem::Progress(const Tween& t, double loopTime, int loopIndex) const {
+  float u = t.duration > 0 ? static_cast<float>(loopTime / t.duration) : 1.f;
   if (t.loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1 - u;
   return EaseValue(t.ease, u);
 }
@@ -190,10 +197,11 @@ float TweenSystem::FinalProgress(const Tween& t) const {
 
 void TweenSystem::Step(Tween& t, float dt) {
   if (!(dt > 0)) dt = 0;
+  double step = dt;
   if (t.delayLeft > 0) {
-    t.delayLeft -= dt;
-    if (t.delayLeft > 0) return;
-    dt = -t.delayLeft;
+    t.delayLeft -= step;
+    if (t.delayLeft > kTimeEpsilon) return;
+    step = std::max(0.0, -t.delayLeft);
     t.delayLeft = 0;
   }
   const uint32_t generation = t.generation;
@@ -202,8 +210,8 @@ void TweenSystem::Step(Tween& t, float dt) {
     if (t.begin) t.begin();
     if (!t.active || t.generation != generation) return;  // the start value read killed it
   }
-  t.loopTime += dt;
-  while (t.loopTime >= t.duration) {
+  t.loopTime += step;
+  while (t.loopTime >= t.duration - kTimeEpsilon) {
     ++t.loopIndex;
     if (t.loops >= 0 && t.loopIndex >= t.loops) {
       Finish(t, true);
@@ -213,7 +221,7 @@ void TweenSystem::Step(Tween& t, float dt) {
       t.loopTime = 0;
       break;
     }
-    t.loopTime -= t.duration;
+    t.loopTime = std::max(0.0, t.loopTime - t.duration);
   }
   if (t.apply) t.apply(Progress(t, t.loopTime, t.loopIndex));
 }

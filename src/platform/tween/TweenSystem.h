@@ -79,7 +79,7 @@ class TweenHandle {
 
 class TweenSystem : public GameSystem {
  public:
-  explicit TweenSystem(Game& game) : game_(game) {}
+  explicit TweenSystem(Game& game);
   ~TweenSystem() override;
 
   /// The game's tween system, added to the frame loop on first use.
@@ -114,7 +114,7 @@ class TweenSystem : public GameSystem {
   void Step(Tween& t, float dt);
   void Finish(Tween& t, bool complete);
   void Release(Tween& t);
-  float Progress(const Tween& t, float loopTime, int loopIndex) const;
+  float Progress(const Tween& t, double loopTime, int loopIndex) const;
   float FinalProgress(const Tween& t) const;
 
   Game& game_;
