@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -31,6 +32,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<LayoutElement>("LayoutElement");
   types.Register<ContentSizeFitter>("ContentSizeFitter");
   types.Register<Joystick>("Joystick");
+  types.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace isle

@@ -1,0 +1,54 @@
+// The game's sound clips by name, made from sound definitions (see SoundSynth.h). Definitions
+// are read at load; each clip is synthesised the first time it is asked for (or all at once
+// with SynthesizeAll, which the app does at start-up). Clips never move or change once made and
+// live as long as the bank, which is what lets the mixer read them from the audio thread.
+// Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
+
+namespace isle {
+
+class Log;
+
+class SoundBank {
+ public:
+  explicit SoundBank(int sampleRate = 48000) : sampleRate_(sampleRate) {}
+
+  /// Reads a definitions file strictly. On any problem every one is written to `log` as an
+  /// error line "<file>: <JSON path>: <what>" and nothing of the file is added; returns false.
+  /// Names already in the bank are refused (logged) and keep their first definition.
+  bool LoadFile(const std::filesystem::path& path, Log& log);
+  /// As LoadFile, from text; `source` names it in messages.
+  bool LoadText(std::string_view text, std::string_view source, Log& log);
+  /// Adds one definition (false, logged, when the name is taken or the definition is invalid).
+  bool Add(const SoundDefinition& definition, Log& log);
+
+  /// The clip named `name` (synthesised now if it was not yet), or null.
+  const AudioClip* Clip(std::string_view name);
+  bool Contains(std::string_view name) const;
+  /// Every sound name, in the order added.
+  std::vector<std::string> Names() const;
+  size_t size() const { return entries_.size(); }
+  /// Synthesises every clip not made yet.
+  void SynthesizeAll();
+
+ private:
+  struct Entry {
+    SoundDefinition definition;
+    std::unique_ptr<AudioClip> clip;
+  };
+  int sampleRate_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<std::string, Entry*> byName_;
+};
+
+}  // namespace isle
