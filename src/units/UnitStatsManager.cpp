@@ -1,6 +1,14 @@
 #include "units/UnitStatsManager.h"
 
+#include "units/UnitStatsModule.h"
+
 namespace isle {
+
+void UnitStatsManager::Awake() {
+  if (!game().RegisterInstance(*this)) return;
+  for (UnitStatsModule* module : game().FindObjectsOfType<UnitStatsModule>(true))
+    if (module->unitBase && !module->inited_) module->Init();
+}
 
 UnitStats UnitStatsManager::GetUnitStats(int level, UnitRarityType rarityType, UnitSpeedType speedType) const {
   UnitStats s = unitDefaultStats;

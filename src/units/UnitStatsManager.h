@@ -28,7 +28,9 @@ class UnitStatsManager : public Component {
 
   static UnitStatsManager* Instanse(Game& game) { return game.Instance<UnitStatsManager>(); }
 
-  void Awake() override { game().RegisterInstance(*this); }
+  /// Registers as the level's table and gives its stats to the units whose creation step ran
+  /// before this one (earlier objects of the same load).
+  void Awake() override;
 
   UnitStats GetUnitStats(int level, UnitRarityType rarityType, UnitSpeedType speedType) const;
   /// A copy of the rarity's multipliers; the Default ones for an unknown value.

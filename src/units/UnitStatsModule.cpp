@@ -8,7 +8,11 @@ namespace isle {
 
 void UnitStatsModule::Awake() {
   unitBase = GetComponent<UnitBase>();
-  Init();
+  if (UnitStatsManager::Instanse(game())) Init();
+}
+
+void UnitStatsModule::Start() {
+  if (!inited_) game().log().Warning(name() + " : no unit stats table; keeps its own stats.");
 }
 
 void UnitStatsModule::Init() {
@@ -18,15 +22,11 @@ void UnitStatsModule::Init() {
     return;
   }
   UnitStatsManager* table = UnitStatsManager::Instanse(game());
-  // During a scene load the table's creation step may come after this unit's.
-  if (!table) table = game().FindObjectOfType<UnitStatsManager>(true);
-  if (!table) {
-    game().log().Warning(name() + " : no unit stats table; keeps its own stats.");
-    return;
-  }
+  if (!table) return;
   unit->unitStatsDefault = table->GetUnitStats(level, rarityType, speedType);
   unit->unitStatsCurrent = unit->unitStatsDefault;
   unit->unitStatsGatherCurrent = unit->unitStatsGatherDefault;
+  inited_ = true;
 }
 
 }  // namespace isle

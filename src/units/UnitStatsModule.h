@@ -1,9 +1,10 @@
 // Gives a unit its stats from the level's stats table (level, rarity and speed class).
 //
-// Sits beside the unit's `UnitBase` and writes the table stats into it on creation, so the unit
-// starts play (and raises its activation) with them. The table is the registered
-// `UnitStatsManager`; while a scene loads, a table whose own creation step has not run yet is
-// found in the scene instead. Without any table the unit keeps the stats stored on it.
+// Sits beside the unit's `UnitBase` and writes the table stats into it during the creation
+// steps, so the unit starts play (and raises its activation) with them: at its own creation
+// when the level's `UnitStatsManager` is registered already, otherwise when the table's
+// creation step runs later in the same load. A unit that reaches its start of play without a
+// table keeps the stats stored on it (with a diagnostic line).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,6 +27,9 @@ class UnitStatsModule : public Component {
   UnitStats customMultipliers = UnitStats::One();
 
   void Awake() override;
+  void Start() override;
+  /// Whether the table stats have been written into the unit.
+  bool IsInited() const { return inited_; }
 
   static void Describe(FieldList<UnitStatsModule>& f) {
     f.Add("level", &UnitStatsModule::level)
@@ -35,7 +39,9 @@ class UnitStatsModule : public Component {
   }
 
  private:
+  friend class UnitStatsManager;
   void Init();
+  bool inited_ = false;
 };
 
 }  // namespace isle
