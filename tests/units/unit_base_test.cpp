@@ -299,7 +299,11 @@ TEST_P(CardLootTest, OnlyFromPlayerLevelEightWithTheUnitsTier) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CardLootTest,
                          ::testing::Values(CardCase{7, false, 0, false, 0}, CardCase{8, false, 0, true, 1},
-                                           CardCase{8, true, 3, true, 3}, CardCase{20, true, 9, true, 9}));
+                                           CardCase{8, true, 3, true, 3}, CardCase{20, true, 9, true, 9}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.playerLevel) + "Tier" +
+                                  std::to_string(info.param.hardTierNmb);
+                         });
 
 TEST_F(UnitTest, ReviveRestoresDefaultsAndActivateOnlySetsTheFlag) {
   UnitBase& u = MakeUnit(10);
