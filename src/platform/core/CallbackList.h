@@ -1,11 +1,13 @@
-// A small typed list of callbacks (`OnClose`, `onClick`, ...), invoked in the order added.
+// A small typed list of change listeners, raised synchronously in subscription order.
 //
-// Re-entrancy: a callback may add or remove callbacks (or clear the list) while the list is
-// being invoked; the invocation walks the callbacks that were present when it began, skipping
-// those removed meanwhile. The owner clears the list when it is destroyed.
+// The owner of a list clears it when it is destroyed, so listeners never outlive what they
+// listen to. A listener may add or remove listeners (itself included) while the list is being
+// raised: listeners added during a raise are first called by the next raise, removed ones are
+// not called again.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,38 +17,64 @@ namespace isle {
 template <class... Args>
 class CallbackList {
  public:
-  using Fn = std::function<void(Args...)>;
-  using Id = int;
+  using Callback = std::function<void(Args...)>;
+  /// Identifies one subscription for `Remove`; 0 is never issued.
+  using Id = uint64_t;
 
-  /// Adds a callback; the id removes it again. An empty function is ignored (id 0).
-  Id Add(Fn fn) {
-    if (!fn) return 0;
-    entries_.push_back({++lastId_, std::move(fn)});
+  Id Add(Callback callback) {
+    if (!callback) return 0;
+    entries_.push_back(Entry{++lastId_, std::move(callback)});
     return lastId_;
   }
-  void Remove(Id id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-  }
-  void Clear() { entries_.clear(); }
-  bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
+  Id operator+=(Callback callback) { return Add(std::move(callback)); }
 
-  void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
-      bool present = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; });
-      if (present) e.fn(args...);
+  void Remove(Id id) {
+    for (Entry& e : entries_)
+      if (e.id == id) e.callback = nullptr;
+    Compact();
+  }
+
+  void Clear() {
+    for (Entry& e : entries_) e.callback = nullptr;
+    Compact();
+  }
+
+  size_t Count() const {
+    size_t n = 0;
+    for (const Entry& e : entries_)
+      if (e.callback) ++n;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+  bool empty() const { return Empty(); }
+  size_t size() const { return Count(); }
+
+  void Invoke(Args... args) {
+    ++raising_;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+      // Copied: the listener may remove itself (which resets the stored function) while it runs.
+      if (!entries_[i].callback) continue;
+      Callback call = entries_[i].callback;
+      call(args...);
     }
+    --raising_;
+    Compact();
   }
 
  private:
   struct Entry {
     Id id;
-    Fn fn;
+    Callback callback;
   };
+  void Compact() {
+    if (raising_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.callback; });
+  }
+
   std::vector<Entry> entries_;
   Id lastId_ = 0;
+  int raising_ = 0;
 };
 
 }  // namespace isle
