@@ -8,6 +8,7 @@
 #include "frame/TransformGeneralOperations.h"
 #include "frame/WorldBehaviours.h"
 #include "audio/AudioManager.h"
+#include "audio/SmoothSurroudings.h"
 #include "items/Cards.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<GameStatistics>("GameStatistics");
   types.Register<AudioManager>("AudioManager");
+  types.Register<SmoothSurroudings>("SmoothSurroudings");
   types.Register<QuestLineManager>("QuestLineManager");
   types.Register<Player>("Player");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");

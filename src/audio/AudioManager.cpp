@@ -1,11 +1,23 @@
 #include "audio/AudioManager.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+
 namespace isle {
 
 void AudioManager::Awake() {
   if (!game().RegisterInstance(*this)) return;
   game().DontDestroyOnLoad(gameObject());
-  for (Sound& s : sounds) s.source = SoundSource{false, s.volume, s.pitch, s.loop, 0};
+  for (Sound& s : sounds) {
+    AudioSource& player = gameObject().AddComponent<AudioSource>();
+    player.playOnAwake = false;
+    player.SetClip(s.clip);
+    player.SetVolume(s.volume);
+    player.SetPitch(s.pitch);
+    player.SetLoop(s.loop);
+    s.source = Handle<AudioSource>(&player);
+  }
+  SoundsDelay(3);
 }
 
 Sound* AudioManager::Find(std::string_view name) {
@@ -16,27 +28,36 @@ Sound* AudioManager::Find(std::string_view name) {
 }
 
 void AudioManager::Play(std::string_view name) {
-  if (Sound* s = Find(name)) {
-    s->source.isPlaying = true;
-    ++s->source.plays;
-  }
+  if (Sound* s = Find(name))
+    if (AudioSource* p = s->source.get()) p->Play();
 }
 
 void AudioManager::Stop(std::string_view name) {
-  if (Sound* s = Find(name)) s->source.isPlaying = false;
+  if (Sound* s = Find(name))
+    if (AudioSource* p = s->source.get()) p->Stop();
 }
 
 void AudioManager::Pitch(std::string_view name, float pitch) {
-  if (Sound* s = Find(name)) s->source.pitch = pitch;
+  if (Sound* s = Find(name))
+    if (AudioSource* p = s->source.get()) p->SetPitch(pitch);
 }
 
 void AudioManager::Volume(std::string_view name, float volume) {
-  if (Sound* s = Find(name)) s->source.volume = volume;
+  if (Sound* s = Find(name))
+    if (AudioSource* p = s->source.get()) p->SetVolume(volume);
 }
 
-const SoundSource* AudioManager::Source(std::string_view name) const {
+void AudioManager::SoundsDelay(float sec) { StartSequence(Silence(sec)); }
+
+Sequence AudioManager::Silence(float sec) {
+  AudioSystem::Of(game()).mixer().SetListenerVolume(0);
+  co_await WaitSeconds(sec);
+  AudioSystem::Of(game()).mixer().SetListenerVolume(1);
+}
+
+const AudioSource* AudioManager::Source(std::string_view name) const {
   for (const Sound& s : sounds)
-    if (s.name == name) return &s.source;
+    if (s.name == name) return s.source.get();
   return nullptr;
 }
 

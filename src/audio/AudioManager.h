@@ -1,41 +1,30 @@
 // Every sound of the game is requested by name through this one persistent manager. The level
-// data lists the named sounds; each gets a player (its source) when the manager is created.
-//
-// Until the runtime has an audio output, a source keeps the state a player would have
-// (playing or not, volume, pitch, loop, how often it was started), which is what the game's
-// logic depends on.
+// data lists the named sounds (clip, volume, pitch, looping); each gets its own player (an
+// AudioSource on the manager's object) when the manager is created.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
+#include "platform/core/References.h"
 #include "platform/data/Record.h"
 
 namespace isle {
 
-/// The player of one named sound.
-struct SoundSource {
-  bool isPlaying = false;
-  float volume = 1;
-  float pitch = 1;
-  bool loop = false;
-  /// How many times the sound was started from its beginning.
-  int plays = 0;
-};
-
 /// A named sound (level data).
 struct Sound {
   std::string name;
-  /// Name of the audio clip.
+  /// Name of the audio clip in the sound bank.
   std::string clip;
   float volume = 1;
   float pitch = 1;
   bool loop = false;
-  /// Created by the manager; not level data.
-  SoundSource source;
+  /// The player of this sound, created by the manager; not level data.
+  Handle<AudioSource> source;
 
   static void Describe(FieldList<Sound>& f) {
     f.Add("name", &Sound::name)
@@ -52,19 +41,22 @@ class AudioManager : public Component {
   /// Name of the current footstep sound.
   std::string footstepSound;
 
-  static AudioManager* instance(Game& game) { return game.Instance<AudioManager>(); }
+  static AudioManager* instance(const Game& game) { return game.Instance<AudioManager>(); }
 
   void Awake() override;
 
   /// Each writes "Звук: <name> не найден!" when no sound has the name (the first sound of that
-  /// name is used otherwise).
+  /// name is used otherwise) and then does nothing.
   void Play(std::string_view name);
   void Stop(std::string_view name);
   void Pitch(std::string_view name, float pitch);
   void Volume(std::string_view name, float volume);
+  /// Silences every sound for `sec` seconds of game time. Overlapping silences: the first to end
+  /// restores the volume.
+  void SoundsDelay(float sec);
 
-  /// The source of the named sound, or null.
-  const SoundSource* Source(std::string_view name) const;
+  /// The player of the named sound, or null.
+  const AudioSource* Source(std::string_view name) const;
 
   static void Describe(FieldList<AudioManager>& f) {
     f.Add("sounds", &AudioManager::sounds).Add("footstepSound", &AudioManager::footstepSound);
@@ -72,6 +64,7 @@ class AudioManager : public Component {
 
  private:
   Sound* Find(std::string_view name);
+  Sequence Silence(float sec);
 };
 
 }  // namespace isle

@@ -67,7 +67,8 @@ class UnitTest : public ::testing::Test {
     statistics = &managers.AddComponent<GameStatistics>();
     GameObject& audioObject = game.CreateTemplate("Audio");
     AudioManager& audioTemplate = audioObject.AddComponent<AudioManager>();
-    audioTemplate.sounds = {Sound{"mob_death_0", "", 1, 1, false, {}}, Sound{"mob_death_1", "", 1, 1, false, {}}};
+    audioTemplate.sounds = {Sound{"mob_death_0", "mob_death_0", 1, 1, false, {}},
+                           Sound{"mob_death_1", "mob_death_1", 1, 1, false, {}}};
     audio = &game.Instantiate(audioTemplate);
 
     GameObject& questTemplate = game.CreateTemplate("QuestLine");
@@ -90,8 +91,8 @@ class UnitTest : public ::testing::Test {
     ASSERT_FALSE(quests->questProgressPermission.empty());
   }
 
-  int DeathSoundPlays() const {
-    return audio->Source("mob_death_0")->plays + audio->Source("mob_death_1")->plays;
+  int DeathSoundsPlaying() const {
+    return audio->Source("mob_death_0")->isPlaying() + audio->Source("mob_death_1")->isPlaying();
   }
 
   Game game;
@@ -221,7 +222,7 @@ TEST_F(UnitTest, AnImmortalUnitIsKnockedOutOnceAndNeverDies) {
   EXPECT_FALSE(u.IsActive());
   EXPECT_EQ(statistics->statistics.enemiesKilled, 0);
   EXPECT_EQ(game.prefs().GetInt("questMobsKilled"), 0);
-  EXPECT_EQ(DeathSoundPlays(), 1);
+  EXPECT_EQ(DeathSoundsPlaying(), 1);
 }
 
 TEST_F(UnitTest, AKillIsCountedOnceReportedToTheQuestAndSounds) {
@@ -236,10 +237,10 @@ TEST_F(UnitTest, AKillIsCountedOnceReportedToTheQuestAndSounds) {
   EXPECT_EQ(statistics->statistics.enemiesKilled, 1);
   EXPECT_EQ(game.prefs().GetInt("questMobsKilled"), 1);
   EXPECT_EQ(quests->ActiveQuestDescription(), "Slay 2 monsters");
-  EXPECT_EQ(DeathSoundPlays(), 1);
+  EXPECT_EQ(DeathSoundsPlaying(), 1);
   for (const char* sound : {"mob_death_0", "mob_death_1"}) {
-    const SoundSource* s = audio->Source(sound);
-    if (s->plays == 0) continue;
+    const AudioSource* s = audio->Source(sound);
+    if (!s->isPlaying()) continue;
     EXPECT_GE(s->pitch, 2.5f);
     EXPECT_LE(s->pitch, 3.5f);
   }
@@ -294,7 +295,9 @@ TEST_P(CardLootTest, OnlyFromPlayerLevelEightWithTheUnitsTier) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->transform().position(), (Vec3{4, 1, -2}));
   }
-  if (!c.rolled) EXPECT_EQ(game.Find("LootCard"), nullptr);
+  if (!c.rolled) {
+    EXPECT_EQ(game.Find("LootCard"), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CardLootTest,

@@ -466,11 +466,16 @@ void Game::SendQuit() {
 
 Component* Game::MatchingComponent(const Component& original, GameObject& copy) const {
   // Walk the original's root and the copy in step to find the same position.
+  // Copies keep the order of the registered components; count only those.
   const GameObject& from = original.gameObject();
-  const auto& comps = from.components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == &original && i < copy.components().size())
-      return copy.components()[i].get();
+  size_t index = 0;
+  for (const auto& c : from.components()) {
+    if (!c->IsAlive() || !types_->TypeOf(*c)) continue;
+    if (c.get() == &original) {
+      return index < copy.components().size() ? copy.components()[index].get() : nullptr;
+    }
+    ++index;
+  }
   return nullptr;
 }
 

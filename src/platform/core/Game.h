@@ -10,6 +10,7 @@
 // is carried out; a requested scene load is carried out or advanced.
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,11 +118,14 @@ class Game {
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                           Transform* parent = nullptr);
-  /// Copies the object holding `original` and returns the copy's matching component.
+  /// Copies the object holding `original` and returns the copy's matching component. Every
+  /// component type of the copied objects must be registered with `types()`.
   template <class T>
   T& Instantiate(const T& original, Transform* parent = nullptr) {
     GameObject& copy = Instantiate(original.gameObject(), parent);
-    return *static_cast<T*>(MatchingComponent(original, copy));
+    Component* match = MatchingComponent(original, copy);
+    assert(match && "Instantiate: the component's type is not registered (see game_registration.cpp)");
+    return *static_cast<T*>(match);
   }
 
   void Destroy(GameObject& object);

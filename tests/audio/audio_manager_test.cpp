@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "audio/AudioManager.h"
+#include "audio/SmoothSurroudings.h"
+#include "game_registration.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace isle {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+struct Level {
+  Game game;
+  AudioManager* audio = nullptr;
+  Level() {
+    game.log().SetCapture(true);
+    game.log().SetQuiet(true);
+    RegisterGameTypes(game.types());
+    GameObject& t = game.CreateTemplate("Audio");
+    AudioManager& m = t.AddComponent<AudioManager>();
+    for (const char* n : {"hit_tree", "surr_forest", "surr_sea", "surr_wind"})
+      m.sounds.push_back(Sound{n, n, 1, 1, std::string(n).rfind("surr", 0) == 0, {}});
+    audio = &game.Instantiate(m);
+  }
+  float Listener() { return AudioSystem::Of(game).mixer().listenerVolume(); }
+  void Play(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) game.Frame(kStep);
+  }
+};
+
+TEST(AudioManager, PlaysByNameRestartsAndWarnsExactlyForUnknownNames) {
+  Level l;
+  l.audio->Play("hit_tree");
+  l.Play(0.1);
+  float t = l.audio->Source("hit_tree")->time();
+  EXPECT_GT(t, 0);
+  l.audio->Play("hit_tree");
+  EXPECT_LT(l.audio->Source("hit_tree")->time(), t) << "played again from its start";
+  l.audio->Stop("surr_sea");  // not playing: nothing happens
+  EXPECT_FALSE(l.audio->Source("surr_sea")->isPlaying());
+  l.audio->Play("hit_trees");
+  EXPECT_TRUE(l.game.log().Contains("Звук: hit_trees не найден!"));
+}
+
+TEST(AudioManager, SilencesAtStartAndOverlappingSilencesEndWithTheFirst) {
+  Level l;
+  EXPECT_EQ(l.Listener(), 0) << "3 s of silence at creation";
+  l.Play(1);
+  l.audio->SoundsDelay(4);  // ends at 5 s
+  l.Play(2.05);
+  EXPECT_EQ(l.Listener(), 1) << "the first silence to end restores the volume";
+  l.audio->SoundsDelay(1);
+  l.game.SetTimeScale(0);
+  for (int i = 0; i < 120; ++i) l.game.Frame(kStep);
+  EXPECT_EQ(l.Listener(), 0) << "a paused game holds the wait";
+  l.game.SetTimeScale(1);
+  l.Play(1.05);
+  EXPECT_EQ(l.Listener(), 1);
+}
+
+TEST(AudioManager, ADuplicateInALaterSceneDestroysItself) {
+  Level l;
+  GameObject& t = l.game.CreateTemplate("Audio2");
+  t.AddComponent<AudioManager>().sounds.push_back(Sound{"click", "click", 1, 1, false, {}});
+  AudioManager& second = l.game.Instantiate(*t.GetComponent<AudioManager>());
+  EXPECT_EQ(AudioManager::instance(l.game), l.audio);
+  EXPECT_FALSE(second.IsAlive());
+  EXPECT_EQ(second.gameObject().GetComponent<AudioSource>(), nullptr) << "nothing set up";
+}
+
+TEST(SmoothSurroudings, StartsAfterFourSecondsAndCrossFadesToTheLaterZone) {
+  Level l;
+  SmoothSurroudings& s = l.game.CreateObject("Ambience").AddComponent<SmoothSurroudings>();
+  l.Play(0.1);
+  EXPECT_TRUE(l.audio->Source("surr_forest")->isPlaying());
+  EXPECT_EQ(l.audio->Source("surr_forest")->volume, 0);
+  l.Play(4);
+  EXPECT_TRUE(s.soundUp);
+  l.Play(2.1);
+  EXPECT_FALSE(s.soundUp) << "faded up past the maximum in 2 s";
+  EXPECT_NEAR(l.audio->Source("surr_forest")->volume, 0.5f, 0.01f);
+
+  s.SmoothSoundChanger("surr_sea");
+  l.Play(1);
+  s.SmoothSoundChanger("surr_wind");  // a second zone within 2 s
+  l.Play(3.5);
+  EXPECT_EQ(s.soundPlaying, "surr_wind");
+  EXPECT_TRUE(l.audio->Source("surr_wind")->isPlaying());
+  EXPECT_FALSE(l.audio->Source("surr_forest")->isPlaying());
+}
+
+}  // namespace
+}  // namespace isle
