@@ -2,9 +2,17 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 
 namespace isle {
 
-void RegisterPlatformTypes(TypeRegistry& types) { types.Register<Camera>("Camera"); }
+void RegisterPlatformTypes(TypeRegistry& types) {
+  types.Register<Camera>("Camera");
+  types.Register<Rigidbody>("Rigidbody");
+  types.Register<BoxCollider>("BoxCollider");
+  types.Register<SphereCollider>("SphereCollider");
+  types.Register<CapsuleCollider>("CapsuleCollider");
+  types.Register<MeshCollider>("MeshCollider");
+}
 
 }  // namespace isle

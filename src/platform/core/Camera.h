@@ -9,6 +9,13 @@
 
 namespace isle {
 
+/// A half-line in world space; `direction` is unit length.
+struct Ray {
+  Vec3 origin{};
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 class Camera : public Component {
  public:
   /// Vertical field of view, degrees.
@@ -28,6 +35,12 @@ class Camera : public Component {
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+
+  /// The ray from the camera through a screen point. Screen pixels are measured from the
+  /// bottom-left corner of the screen, x to the right and y up; `screenSize` is the screen's
+  /// width and height in pixels (aspect = width / height). The ray starts on the near clip
+  /// plane. A degenerate screen size gives the ray along the camera's forward axis.
+  Ray ScreenPointToRay(Vec2 screenPixels, Vec2 screenSize) const;
 };
 
 }  // namespace isle
