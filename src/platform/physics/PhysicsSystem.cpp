@@ -101,7 +101,10 @@ void PhysicsSystem::SyncEntry(Entry& e, bool force) {
     if (e.body.IsValid()) world_.RemoveBody(e.body);
     e.layer = layer;
     e.scale = scale;
-    e.body = world_.AddBody(DescOf(*c, e));
+    BodyDesc desc = DescOf(*c, e);
+    // A mesh collider without triangles yet (filled in after it was added) has no body.
+    bool emptyMesh = desc.shape.kind == ShapeKind::TriangleMesh && desc.shape.indices.empty();
+    e.body = emptyMesh ? BodyId{} : world_.AddBody(desc);
     e.rebuild = false;
     return;
   }
