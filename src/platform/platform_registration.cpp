@@ -11,6 +11,10 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/navigation/NavAgents.h"
+#include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavigationGraph.h"
+#include "platform/physics/Collider.h"
 
 namespace isle {
 
@@ -33,6 +37,15 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<ContentSizeFitter>("ContentSizeFitter");
   types.Register<Joystick>("Joystick");
   types.Register<AudioSource>("AudioSource");
+  types.Register<Rigidbody>("Rigidbody");
+  types.Register<BoxCollider>("BoxCollider");
+  types.Register<SphereCollider>("SphereCollider");
+  types.Register<CapsuleCollider>("CapsuleCollider");
+  types.Register<MeshCollider>("MeshCollider");
+  types.Register<NavigationGraph>("NavigationGraph");
+  types.Register<NavMeshCut>("NavMeshCut");
+  types.Register<NavMeshAgent>("NavMeshAgent");
+  types.Register<PathAgent>("PathAgent");
 }
 
 }  // namespace isle

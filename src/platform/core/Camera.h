@@ -9,6 +9,13 @@
 
 namespace isle {
 
+/// A half-line in world space; `direction` is unit length.
+struct Ray {
+  Vec3 origin{};
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 class Camera : public Component {
  public:
   /// Vertical field of view, degrees.
@@ -32,6 +39,11 @@ class Camera : public Component {
   /// bottom-left, y up) and z the depth in metres in front of the camera (negative behind it,
   /// where x and y are mirrored and meaningless).
   Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
+  /// The ray from the camera through a screen point. Screen pixels are measured from the
+  /// bottom-left corner of the screen, x to the right and y up; `screenSize` is the screen's
+  /// width and height in pixels (aspect = width / height). The ray starts on the near clip
+  /// plane. A degenerate screen size gives the ray along the camera's forward axis.
+  Ray ScreenPointToRay(Vec2 screenPixels, Vec2 screenSize) const;
 };
 
 }  // namespace isle

@@ -167,6 +167,8 @@ class Game {
 
   // ---- internal (used by the runtime's own classes) -------------------------------------
   uint64_t NextTransformVersion() { return ++transformVersion_; }
+  /// The newest transform stamp handed out; unchanged means no transform moved since.
+  uint64_t CurrentTransformVersion() const { return transformVersion_; }
   int RootIndex(const GameObject& object) const;
   void SetRootIndex(GameObject& object, int index);
   void AddRoot(GameObject& object);

@@ -887,6 +887,20 @@ bool NavMeshWorld::SetMaxSpeed(AgentId id, float metresPerSecond) {
   return true;
 }
 
+bool NavMeshWorld::SetAgentParams(AgentId id, const AgentParams& params) {
+  AgentRecord* a = impl_->FindAgent(id, "SetAgentParams");
+  if (!a) return false;
+  a->params = params;
+  a->params.radius = std::clamp(params.radius, 0.01f, impl_->settings.maxAgentRadius);
+  a->params.maxSpeed = std::max(0.0f, params.maxSpeed);
+  a->params.maxAcceleration = std::max(0.0f, params.maxAcceleration);
+  if (a->crowdIndex >= 0) {
+    dtCrowdAgentParams cp = impl_->CrowdParams(a->params);
+    impl_->crowd->updateAgentParameters(a->crowdIndex, &cp);
+  }
+  return true;
+}
+
 Vec3 NavMeshWorld::AgentPosition(AgentId id) const {
   const Impl& m = *impl_;
   const AgentRecord* a = m.FindAgent(id);

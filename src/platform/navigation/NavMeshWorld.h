@@ -177,6 +177,8 @@ class NavMeshWorld {
   /// Puts the agent at the mesh point nearest `pos` at rest, without a destination.
   bool Teleport(AgentId id, Vec3 pos);
   bool SetMaxSpeed(AgentId id, float metresPerSecond);
+  /// Replaces every parameter of the agent (radius clamped to maxAgentRadius); its path stays.
+  bool SetAgentParams(AgentId id, const AgentParams& params);
   /// Position (y from the ground hook when set and hit), or the origin for an unknown id.
   Vec3 AgentPosition(AgentId id) const;
   Vec3 AgentVelocity(AgentId id) const;
