@@ -12,9 +12,20 @@ Camera* Camera::Main(const Game& game) {
 }
 
 Mat4 Camera::ViewMatrix() const {
+  // View space: x along the camera's right, y along its up, looking down -z. Built from the
+  // transform's own axes so that the camera's right (+x of its object) is the screen's right;
+  // Mat4::LookAt's side vector is forward x up, which would mirror the picture.
   const Transform& t = transform();
-  Vec3 eye = t.position();
-  return Mat4::LookAt(eye, eye + t.forward(), t.up());
+  const Vec3 eye = t.position();
+  const Vec3 s = t.right(), u = t.up(), f = t.forward();
+  Mat4 r;
+  r.m[0] = s.x; r.m[4] = s.y; r.m[8] = s.z;
+  r.m[1] = u.x; r.m[5] = u.y; r.m[9] = u.z;
+  r.m[2] = -f.x; r.m[6] = -f.y; r.m[10] = -f.z;
+  r.m[12] = -Vec3::Dot(s, eye);
+  r.m[13] = -Vec3::Dot(u, eye);
+  r.m[14] = Vec3::Dot(f, eye);
+  return r;
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
