@@ -16,9 +16,8 @@ namespace isle::test {
 
 inline constexpr double kStep = 1.0 / 60.0;
 
-class UITest : public ::testing::Test {
- protected:
-  UITest() : ui(UISystem::Of(game)), input(Input::Of(game)) {
+struct UIWorld {
+  UIWorld() : ui(UISystem::Of(game)), input(Input::Of(game)) {
     game.log().SetCapture(true);
     game.log().SetQuiet(true);
     ui.SetScreen({720, 1280, 320});
@@ -67,6 +66,8 @@ class UITest : public ::testing::Test {
   Input& input;
   Canvas* canvas = nullptr;
 };
+
+class UITest : public ::testing::Test, public UIWorld {};
 
 inline void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -124,7 +124,7 @@ TEST_F(UITest, ReparentingAndDeactivatingAreNoticedWithoutASetter) {
 // ---- layout groups -----------------------------------------------------------------------
 
 class LayoutGroupTest : public UITest {
- protected:
+ public:
   RectTransform& Group(Vec2 size) {
     RectTransform& g = Make("Group", {0, 0}, size);
     g.SetPivot({0, 0});
