@@ -127,6 +127,15 @@ TEST_F(ButtonTest, TintFollowsPressAndInteractability) {
   EXPECT_EQ(ui.DrawList().back().color, button->disabledColor) << "the drawn colour carries the tint";
 }
 
+TEST_F(ButtonTest, TheMouseHighlightsWhatItHovers) {
+  Tap({360, 640});
+  EXPECT_EQ(button->state(), Button::State::Normal) << "a lifted finger hovers nothing";
+  FrameWith([](Input& in) { in.MouseMove({360, 640}); });
+  EXPECT_EQ(button->state(), Button::State::Highlighted);
+  FrameWith([](Input& in) { in.MouseMove({10, 10}); });
+  EXPECT_EQ(button->state(), Button::State::Normal);
+}
+
 TEST_F(ButtonTest, AClickMayDestroyTheButtonsObject) {
   button->onClick.Add([this] { game.Destroy(button->gameObject()); });
   Tap({360, 640});

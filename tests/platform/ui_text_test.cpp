@@ -42,7 +42,9 @@ TEST_F(TextShaperTest, WrappingBreaksAtSpacesWithinTheBoxWidth) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" in " << c.width);
     Vec2 e = shaper.Measure(c.text, size, FontStyle::Normal, c.width);
     EXPECT_NEAR(e.y, c.lines * lineHeight, 1e-3f);
-    if (c.width > 0) EXPECT_LE(e.x, c.width);
+    if (c.width > 0) {
+      EXPECT_LE(e.x, c.width);
+    }
   }
   ShapedText shaped;
   TextSettings s;
