@@ -89,11 +89,13 @@ void Input::TouchCancel(int fingerId) {
 }
 
 void Input::MouseMove(Vec2 position) {
+  mousePresent_ = true;
   pointer_ = position;
   if (buttonHeld_) TouchMove(kMouseFingerId, position);
 }
 
 void Input::MouseDown(Vec2 position) {
+  mousePresent_ = true;
   pointer_ = position;
   if (!buttonHeld_) buttonDown_ = true;
   buttonHeld_ = true;
@@ -101,6 +103,7 @@ void Input::MouseDown(Vec2 position) {
 }
 
 void Input::MouseUp(Vec2 position) {
+  mousePresent_ = true;
   pointer_ = position;
   if (!buttonHeld_) return;
   if (buttonDown_) {

@@ -80,6 +80,8 @@ class Input {
 
   /// The mouse position, or the first touch's when the last event came from a touch.
   Vec2 pointerPosition() const { return pointer_; }
+  /// True once any mouse event arrived (hover highlights are shown only then).
+  bool mousePresent() const { return mousePresent_; }
   bool primaryButtonDown() const { return buttonDown_; }
   bool primaryButtonHeld() const { return buttonHeld_; }
   bool primaryButtonUp() const { return buttonUp_; }
@@ -100,6 +102,7 @@ class Input {
   // Touches that went up in the same frame they went down: they end next frame.
   std::vector<int> endNextFrame_;
   Vec2 pointer_;
+  bool mousePresent_ = false;
   bool buttonDown_ = false, buttonHeld_ = false, buttonUp_ = false;
   bool buttonUpNextFrame_ = false;
   uint32_t keysDown_ = 0, keysHeld_ = 0, keysUp_ = 0, keysUpNextFrame_ = 0;

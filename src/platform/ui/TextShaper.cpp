@@ -19,7 +19,7 @@ Vec2 AnchorFraction(TextAnchor anchor) {
 
 // ---- atlas ------------------------------------------------------------------------------
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kWidth) * height_ * 4, 0) {}
+GlyphAtlas::GlyphAtlas() { pixels_.assign(static_cast<size_t>(kWidth) * height_ * 4, 0); }
 
 bool GlyphAtlas::Allocate(int w, int h, AtlasRegion& out) {
   const int pw = w + 2, ph = h + 2;

@@ -329,7 +329,9 @@ void UISystem::AfterUpdate(Game& game) {
   // Touches that vanished without an end (a new game state, a cancelled feed) press nothing.
   std::erase_if(presses_, [&](const auto& p) { return input.FindTouch(p.first) == nullptr; });
 
-  Button* hovered = input.touchCount() == 0 || input.FindTouch(Input::kMouseFingerId) ? ButtonAt(input.pointerPosition()) : nullptr;
+  // Hover is a mouse thing: a finger lifted off the glass hovers nothing.
+  const bool mouseOnly = input.touchCount() == 0 || (input.touchCount() == 1 && input.FindTouch(Input::kMouseFingerId));
+  Button* hovered = input.mousePresent() && mouseOnly ? ButtonAt(input.pointerPosition()) : nullptr;
   for (Button* b : buttons_) {
     bool pressed = false;
     for (const auto& [finger, press] : presses_) {
