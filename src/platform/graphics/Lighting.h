@@ -14,8 +14,9 @@ class Game;
 class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.88f, 1};
-  /// Multiplies the colour; 1 is a clear midday sun.
-  float intensity = 1;
+  /// Multiplies the colour; with the default ambient light, 0.7 lights a flat colour facing the
+  /// sun at about its own brightness.
+  float intensity = 0.7f;
   /// Whether the sun casts shadows (one shadow map around the camera's view).
   bool shadows = true;
   /// 0..1: how dark the shadowed side gets relative to the lit one (1 = full shadow).
@@ -35,8 +36,8 @@ class Light : public Component {
 class RenderSettings : public Component {
  public:
   /// Light that reaches every surface, from the sky above and bounced from the ground below.
-  Color ambientColor{0.62f, 0.68f, 0.78f, 1};
-  Color groundAmbientColor{0.45f, 0.42f, 0.38f, 1};
+  Color ambientColor{0.46f, 0.50f, 0.58f, 1};
+  Color groundAmbientColor{0.36f, 0.34f, 0.30f, 1};
   bool fog = true;
   Color fogColor{0.78f, 0.88f, 0.97f, 1};
   /// Distances from the camera, metres: no fog before `fogStart`, full fog at `fogEnd`.
