@@ -68,16 +68,18 @@ void CloudShape::Puffs(std::vector<CloudPuff>& out) const {
   Vec3 half = size * 0.5f;
   float across = std::max(std::min(half.x, half.z), 0.1f);
   out.clear();
-  // The first puff is the big core; the others are scattered on a flattened disc, smaller
-  // toward the rim and resting on the mass's base so the bottom reads flat and the top lumpy.
-  out.push_back({{0, -half.y + std::min(across, half.y * 2) * 0.55f, 0}, std::min(across, half.y * 1.1f)});
-  for (int i = 1; i < count; ++i) {
-    float angle = 6.2831853f * (i / float(count) + 0.35f * rng.Next());
-    float dist = 0.35f + 0.6f * rng.Next();
-    float r = (0.55f + 0.35f * rng.Next()) * (1.1f - 0.6f * dist) * std::min(across, half.y * 1.2f);
-    Vec3 c{std::cos(angle) * dist * (half.x - r * 0.5f), -half.y + r * (0.8f + 0.5f * rng.Next()),
-           std::sin(angle) * dist * (half.z - r * 0.5f)};
-    out.push_back({c, std::max(r, 0.1f)});
+  // Puffs rest on the mass's flat base (a cloud's underside reads flat, its top lumpy): the
+  // first is the big core in the middle, the others scattered over an elliptic disc, smaller
+  // toward the rim, each lifted a little at random. Every puff stays inside the extent.
+  float big = std::max(std::min(half.y, across * 0.75f), 0.1f);
+  for (int i = 0; i < count; ++i) {
+    float dist = i == 0 ? 0.0f : 0.3f + 0.7f * rng.Next();
+    float angle = 6.2831853f * (i / float(count) + 0.3f * rng.Next());
+    float r = big * (i == 0 ? 1.0f : (1.0f - 0.55f * dist) * (0.75f + 0.25f * rng.Next()));
+    float lift = i == 0 ? 0.0f : std::min(r * 0.35f * rng.Next(), half.y * 2 - 2 * r);
+    Vec3 c{std::cos(angle) * dist * std::max(half.x - r, 0.0f), -half.y + r + std::max(lift, 0.0f),
+           std::sin(angle) * dist * std::max(half.z - r, 0.0f)};
+    out.push_back({c, r});
   }
 }
 
