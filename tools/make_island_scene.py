@@ -4,6 +4,7 @@ clouds, the sun and the main camera) for looking at the renderer. Deterministic;
 after changing it:  tools/make_island_scene.py > data/scenes/Island.json
 """
 import json
+import re
 import math
 import random
 
@@ -18,7 +19,7 @@ def height(x, z):
     r = math.hypot(x * 1.0, z * 1.15)
     base = 2.2 * (1 - smooth(17, 27, r)) - 2.5 * smooth(24, 32, r)
     hills = 3.5 * math.exp(-((x + 6) ** 2 + (z - 10) ** 2) / 40) + 2.5 * math.exp(-((x - 9) ** 2 + (z - 13) ** 2) / 30)
-    bumps = 0.25 * math.sin(x * 0.7) * math.cos(z * 0.6) + 0.2 * math.sin(x * 1.7 + z * 1.3)
+    bumps = 0.15 * math.sin(x * 0.7) * math.cos(z * 0.6) + 0.2 * math.sin(x * 1.7 + z * 1.3)
     return round(base + hills * (1 - smooth(18, 26, r)) + bumps * (1 - smooth(20, 28, r)), 3)
 
 
@@ -30,8 +31,8 @@ def smooth(a, b, v):
 def colour(h, x, z):
     sand = (0.96, 0.88, 0.64)
     wet = (0.80, 0.74, 0.55)
-    grass = (0.48, 0.80, 0.33)
-    meadow = (0.56, 0.84, 0.36)
+    grass = (0.47, 0.76, 0.34)
+    meadow = (0.54, 0.80, 0.37)
     high = (0.40, 0.70, 0.30)
     rock = (0.62, 0.60, 0.56)
     if h < -0.3:
@@ -44,7 +45,7 @@ def colour(h, x, z):
         c = high
     else:
         c = rock
-    j = rng.uniform(-0.025, 0.025)
+    j = rng.uniform(-0.015, 0.015)
     return {"r": round(c[0] + j, 3), "g": round(c[1] + j, 3), "b": round(c[2] + j, 3), "a": 1}
 
 
@@ -143,11 +144,11 @@ def house(x, z):
 
 def cloud(i, x, y, z, sx, sz, puffs):
     return {"id": oid(), "name": f"Cloud {i}", "position": v3(x, y, z), "components": [
-        {"type": "CloudShape", "fields": {"size": v3(sx, 4.0, sz), "puffs": puffs, "seed": i, "softness": 0.55}}]}
+        {"type": "CloudShape", "fields": {"size": v3(sx, 5.0, sz), "puffs": puffs, "seed": i, "softness": 0.55}}]}
 
 
 objects = [
-    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": v3(0, 36, -38), "euler": v3(50, 0, 0),
+    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": v3(0, 34, -30), "euler": v3(50, 0, 0),
      "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 500}}]},
     {"id": 2, "name": "Sun", "euler": v3(55, -35, 0),
      "components": [{"type": "Light", "fields": {"color": col(1.0, 0.96, 0.88), "intensity": 0.7,
@@ -166,13 +167,21 @@ objects = [
 ]
 spots = [(-8, -6, "round"), (-10, -2, "pine"), (-6, 2, "round"), (9, -8, "pine"), (11, -3, "round"),
          (7, 3, "pine"), (-3, -11, "round"), (-13, 4, "pine"), (13, 2, "pine"), (0, 6, "round"),
-         (-4, 8, "pine"), (4, 9, "pine"), (15, -6, "round"), (-15, -5, "round")]
+         (-4, 8, "pine"), (4, 9, "pine"), (15, -6, "round"), (-15, -5, "round"), (-9, -14, "pine"),
+         (-6, -17, "round"), (8, -16, "round"), (12, -13, "pine"), (1, -18, "pine"), (-14, -12, "round")]
 for i, (x, z, k) in enumerate(spots):
     objects.append(tree(i + 1, x + rng.uniform(-0.5, 0.5), z + rng.uniform(-0.5, 0.5), k))
-for i, (x, z) in enumerate([(-2, -5), (6, -11), (-11, -9), (10, 6), (-1, 3)]):
+for i, (x, z) in enumerate([(-2, -5), (6, -11), (-11, -9), (10, 6), (-1, 3), (4, -19), (-17, -1)]):
     objects.append(rock(i + 1, x, z))
 for i, (x, y, z, sx, sz, n) in enumerate([(-7, 6, 15, 14, 9, 12), (7, 6.5, 17, 13, 9, 11), (0, 7, 22, 16, 8, 12),
                                           (-16, 5.5, 11, 10, 8, 9), (16, 5.5, 11, 10, 8, 9)]):
     objects.append(cloud(i + 1, x, y, z, sx, sz, n))
 
-print(json.dumps({"objects": objects}, indent=1))
+def compact(text):
+    # Small flat objects ({"x": .., "y": ..}) and number lists on one line each, for reading.
+    text = re.sub(r"\{\s*([^{}\[\]]*?)\s*\}", lambda m: "{" + re.sub(r"\s*\n\s*", " ", m.group(1)) + "}", text)
+    text = re.sub(r"\[\s*([-0-9.,\s]+?)\s*\]", lambda m: "[" + re.sub(r"\s*\n\s*", " ", m.group(1)) + "]", text)
+    return text
+
+
+print(compact(json.dumps({"objects": objects}, indent=2)))

@@ -215,17 +215,18 @@ const char* const kCloudFragment =
     "uniform vec3 uAmbientSky;\n"
     ISLE_FOG
     "out vec4 fragColor;\n"
+    // Soft, bright shading: wrapped sun light, a cool tint underneath, a silver rim. The whole
+    // front surface shares one alpha so overlapping puffs read as a single mass.
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
     "  vec3 v = normalize(uCameraPos - vWorld);\n"
     "  float wrap = dot(n, uToSun) * 0.5 + 0.5;\n"
     "  float rim = 1.0 - max(dot(n, v), 0.0);\n"
-    "  vec3 shade = mix(uAmbientSky * 1.05, vec3(1.0), 0.55) + uSunColor * wrap * 0.3;\n"
-    "  vec3 c = vColor.rgb * shade + vec3(0.12) * pow(rim, 3.0);\n"
-    "  c = mix(c, c * vec3(0.9, 0.93, 1.0), clamp(-n.y, 0.0, 1.0) * 0.6);\n"
+    "  vec3 base = mix(vec3(0.80, 0.85, 0.93), vec3(1.0), smoothstep(-0.6, 0.7, n.y));\n"
+    "  vec3 c = vColor.rgb * base * (0.82 + 0.22 * wrap * uSunColor / max(max(uSunColor.r, uSunColor.g), 0.01));\n"
+    "  c += vec3(0.10) * pow(rim, 2.5);\n"
     "  c = applyFog(min(c, vec3(1.0)), distance(vWorld, uCameraPos) * 0.6);\n"
-    "  float alpha = 1.0 - vColor.a * smoothstep(0.45, 1.0, rim);\n"
-    "  fragColor = vec4(c, alpha);\n"
+    "  fragColor = vec4(c, 1.0 - 0.3 * vColor.a);\n"
     "}\n";
 
 const char* const kCanvasVertex =
