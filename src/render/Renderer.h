@@ -8,8 +8,9 @@
 // puffs (instanced spheres drawn soft and slightly see-through); then the overlay hook with the
 // canvas batch. Fog, ambient and sky come from RenderSettings::Current (defaults without one).
 //
-// Needs a current GL context for its whole life (creation, every call and destruction). A
-// frame allocates nothing once the instance buffers have grown to the scene's size.
+// Needs a current GL context for its whole life (creation, every call and destruction). The
+// per-part work allocates nothing once the instance buffers have grown to the scene's size;
+// finding the camera, the sun and the settings walks the object tree once per frame each.
 #pragma once
 
 #include <cstdint>
