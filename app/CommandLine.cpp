@@ -15,6 +15,13 @@ std::string CommandLineUsage() {
          "                     (default $XDG_DATA_HOME/cloudisle or ~/.local/share/cloudisle)\n"
          "  --game-data DIR    read scenes and templates from DIR\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
+         "  --window WxH       window size in pixels (default 720x1280 scaled to fit the display)\n"
+         "  --screenshot PATH  write the captured frame as a PNG to PATH, then quit; the game\n"
+         "                     steps 1/60 s per frame as fast as it can\n"
+         "  --screenshot-frame N\n"
+         "                     capture frame N (default: the last frame of --seconds, else 60)\n"
+         "  --gl es|core|auto  OpenGL context: ES 3.0, desktop core 3.3, or ES falling back to\n"
+         "                     core (default auto)\n"
          "  --help             show this text\n";
 }
 
@@ -64,10 +71,63 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         return false;
       }
       out.seed = seed;
+    } else if (arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return false;
+      if (!*v) {
+        error = "--screenshot needs a file path";
+        return false;
+      }
+      out.screenshotPath = v;
+    } else if (arg == "--screenshot-frame") {
+      const char* v = value("--screenshot-frame");
+      if (!v) return false;
+      int64_t n = 0;
+      auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+      if (ec != std::errc() || *p != '\0' || n < 1) {
+        error = "--screenshot-frame needs a frame number of at least 1, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.screenshotFrame = n;
+    } else if (arg == "--window") {
+      const char* v = value("--window");
+      if (!v) return false;
+      int w = 0, h = 0;
+      const char* end = v + std::strlen(v);
+      auto [p, ec] = std::from_chars(v, end, w);
+      bool ok = ec == std::errc() && p < end && (*p == 'x' || *p == 'X');
+      if (ok) {
+        auto [q, ec2] = std::from_chars(p + 1, end, h);
+        ok = ec2 == std::errc() && q == end;
+      }
+      if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "--window needs WIDTHxHEIGHT in pixels (16..8192), not '" + std::string(v) + "'";
+        return false;
+      }
+      out.windowWidth = w;
+      out.windowHeight = h;
+    } else if (arg == "--gl") {
+      const char* v = value("--gl");
+      if (!v) return false;
+      std::string g = v;
+      if (g == "es") {
+        out.glContext = CommandLine::GlContext::Es;
+      } else if (g == "core") {
+        out.glContext = CommandLine::GlContext::Core;
+      } else if (g == "auto") {
+        out.glContext = CommandLine::GlContext::Auto;
+      } else {
+        error = "--gl needs es, core or auto, not '" + g + "'";
+        return false;
+      }
     } else {
       error = "unknown option '" + arg + "'";
       return false;
     }
+  }
+  if (out.headless && !out.screenshotPath.empty()) {
+    error = "--screenshot needs a window; it cannot be combined with --headless";
+    return false;
   }
   return true;
 }

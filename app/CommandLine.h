@@ -19,6 +19,16 @@ struct CommandLine {
   /// The folder with the game's scenes and templates; default: the one the build was made from.
   std::string gameDataDir;
   uint64_t seed = 1;
+  /// Where to write a PNG of the captured frame; empty for none. Windowed runs only.
+  std::string screenshotPath;
+  /// The frame to capture (1 = the first); 0 picks the last frame of --seconds, or 60.
+  int64_t screenshotFrame = 0;
+  /// Window size in pixels; 0 x 0 is 720 x 1280 scaled down to fit the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// Which OpenGL context to ask for: ES 3.0 falling back to core 3.3, or only one of them.
+  enum class GlContext { Auto, Es, Core };
+  GlContext glContext = GlContext::Auto;
 };
 
 /// Fills `out`; false with a one-line `error` for an unknown flag or a bad value.

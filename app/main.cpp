@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "app/CommandLine.h"
+#include "app/WindowedRun.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
@@ -71,30 +71,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (!cl.headless) {
-    std::fprintf(stderr,
-                 "cloudisle: this build has no window yet; playing without one in real time "
-                 "(Ctrl+C quits)\n");
-  }
-
-  constexpr double kStep = 1.0 / 60.0;
   const auto wallStart = std::chrono::steady_clock::now();
-  const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
   int64_t frames = 0;
   int exitCode = 0;
-  auto nextFrame = wallStart;
-  while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {
-    game.Frame(kStep);
-    ++frames;
-    if (!game.scenes().fatalError().empty()) {
-      std::fprintf(stderr, "cloudisle: %s\n", game.scenes().fatalError().c_str());
-      exitCode = 1;
-      break;
+  if (cl.headless) {
+    constexpr double kStep = 1.0 / 60.0;
+    const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
+    while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {
+      game.Frame(kStep);
+      ++frames;
+      if (!game.scenes().fatalError().empty()) {
+        std::fprintf(stderr, "cloudisle: %s\n", game.scenes().fatalError().c_str());
+        exitCode = 1;
+        break;
+      }
     }
-    if (!cl.headless) {
-      nextFrame += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(nextFrame);
-    }
+  } else {
+    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; }, nullptr);
+    if (!run.opened) return run.exitCode;
+    frames = run.frames;
+    exitCode = run.exitCode;
   }
 
   // The quit path: every component hears it, then the store commits what they wrote.

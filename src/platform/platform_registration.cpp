@@ -15,6 +15,8 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavigationGraph.h"
 #include "platform/physics/Collider.h"
+#include "platform/graphics/Lighting.h"
+#include "platform/graphics/MeshShapes.h"
 
 namespace isle {
 
@@ -46,6 +48,16 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<NavMeshCut>("NavMeshCut");
   types.Register<NavMeshAgent>("NavMeshAgent");
   types.Register<PathAgent>("PathAgent");
+  types.Register<BoxShape>("BoxShape");
+  types.Register<CylinderShape>("CylinderShape");
+  types.Register<ConeShape>("ConeShape");
+  types.Register<SphereShape>("SphereShape");
+  types.Register<CapsuleShape>("CapsuleShape");
+  types.Register<CloudShape>("CloudShape");
+  types.Register<TerrainShape>("TerrainShape");
+  types.Register<WaterShape>("WaterShape");
+  types.Register<Light>("Light");
+  types.Register<RenderSettings>("RenderSettings");
 }
 
 }  // namespace isle

@@ -33,6 +33,8 @@ class Camera : public Component {
   /// The main camera of `game`, or null when there is none.
   static Camera* Main(const Game& game);
 
+  /// World to view space (GL convention: looking down -z, +x is the camera's right). The
+  /// world is left-handed, so the view mirrors it: front faces wind clockwise on screen.
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
   /// Projects a world point onto a screen of `screenSize` pixels: x, y in pixels (origin
