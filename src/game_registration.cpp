@@ -6,8 +6,12 @@
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
+#include "frame/ShakeAnimations.h"
+#include "frame/Vibration.h"
 #include "frame/WorldBehaviours.h"
 #include "audio/AudioManager.h"
+#include "audio/Footsteps.h"
+#include "audio/PlaySurroudings.h"
 #include "audio/SmoothSurroudings.h"
 #include "items/Cards.h"
 #include "platform/core/TypeRegistry.h"
@@ -38,6 +42,11 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
   types.Register<AO_Cannon>("AO_Cannon");
+  types.Register<AO_Gate>("AO_Gate");
+  types.Register<Portal>("Portal");
+  types.Register<PublicValues>("PublicValues");
+  types.Register<ShakeAnimations>("ShakeAnimations");
+  types.Register<Vibration>("Vibration");
   types.Register<AO_Wheel>("AO_Wheel");
   types.Register<DestroySceneObject>("DestroySceneObject");
   types.Register<DestroyThis>("DestroyThis");
@@ -55,6 +64,10 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<GameStatistics>("GameStatistics");
   types.Register<AudioManager>("AudioManager");
   types.Register<SmoothSurroudings>("SmoothSurroudings");
+  types.Register<PlaySurroudings>("PlaySurroudings");
+  types.Register<FootstepDefinition>("FootstepDefinition");
+  types.Register<CustomFootstepSound>("CustomFootstepSound");
+  types.Register<PlayFootstepSound>("PlayFootstepSound");
   types.Register<QuestLineManager>("QuestLineManager");
   types.Register<Player>("Player");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");

@@ -1,7 +1,11 @@
 #include "frame/WorldBehaviours.h"
 
 #include "platform/core/Game.h"
+#include "audio/AudioManager.h"
+#include "frame/TagManager.h"
+#include "frame/Vibration.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 
 namespace isle {
 
@@ -45,6 +49,52 @@ void AO_Cannon::StopRotation() {
   for (auto* list : {&rightWheels, &leftWheels})
     for (auto& w : *list)
       if (w) w->Stop();
+}
+
+void AO_Gate::Update() {
+  if (!opened || !closeAfterTime) return;
+  cooldownCurrent += game().time().deltaTime;
+  if (cooldownCurrent >= cooldownDefault) Close();
+}
+
+void AO_Gate::Open() {
+  if (GameObject* g = gateCollider.get()) g->SetActive(false);
+  Effect(openEffect.get());
+  if (Animator* a = animator_.get()) a->Play("Open");
+  cooldownCurrent = 0;
+  opened = true;
+}
+
+void AO_Gate::Close() {
+  if (GameObject* g = gateCollider.get()) g->SetActive(true);
+  Effect(closeEffect.get());
+  if (Animator* a = animator_.get()) a->Play("Close");
+  opened = false;
+}
+
+void AO_Gate::Effect(GameObject* effectTemplate) {
+  if (!effectTemplate) return;
+  Vec3 at = effectsPosition ? effectsPosition->transform().position() : transform().position();
+  game().Instantiate(*effectTemplate, at, effectTemplate->transform().localRotation());
+  if (AudioManager* audio = AudioManager::instance(game())) audio->Play("building_upgrade");
+  if (Vibration* v = Vibration::instance(game())) v->Vibrate(0);
+}
+
+PublicValues* PublicValues::Of(const Game& game) { return game.FindObjectOfType<PublicValues>(); }
+
+void Portal::OnTriggerEnter(Collider& other) {
+  Rigidbody* body = other.attachedRigidbody();
+  if (!body || !body->gameObject().CompareTag(TagManager::TagPlayer)) return;
+  PublicValues* values = PublicValues::Of(game());
+  if (!values || !values->portalDelay) return;
+  values->BlockPortals(5);
+  if (GameObject* exit = portalExit.get()) body->gameObject().transform().SetPosition(exit->transform().position());
+}
+
+Sequence PublicValues::Block(double seconds) {
+  portalDelay = false;
+  co_await WaitSeconds(seconds);
+  portalDelay = true;
 }
 
 void OffsetAnimation::Start() {

@@ -62,6 +62,68 @@ class OffsetAnimation : public Component {
   std::vector<Handle<Animator>> controllers_;
 };
 
+/// A gate that opens (its blocking body switched off) and closes again, by itself after
+/// `cooldownDefault` seconds when `closeAfterTime` is set. Animator states "Open", "Close".
+class AO_Gate : public Component {
+ public:
+  Handle<GameObject> gateCollider;
+  Handle<GameObject> effectsPosition;
+  Handle<GameObject> openEffect;
+  Handle<GameObject> closeEffect;
+  bool closeAfterTime = false;
+  /// Seconds a gate with `closeAfterTime` stays open.
+  float cooldownDefault = 180;
+  float cooldownCurrent = 0;
+  bool opened = false;
+
+  static void Describe(FieldList<AO_Gate>& f) {
+    f.Add("gateCollider", &AO_Gate::gateCollider)
+        .Add("effectsPosition", &AO_Gate::effectsPosition)
+        .Add("openEffect", &AO_Gate::openEffect)
+        .Add("closeEffect", &AO_Gate::closeEffect)
+        .Add("closeAfterTime", &AO_Gate::closeAfterTime)
+        .Add("cooldownDefault", &AO_Gate::cooldownDefault)
+        .Add("cooldownCurrent", &AO_Gate::cooldownCurrent)
+        .Add("opened", &AO_Gate::opened);
+  }
+
+  void Awake() override { animator_ = Handle<Animator>(GetComponent<Animator>()); }
+  void Update() override;
+  void Open();
+  void Close();
+
+ private:
+  void Effect(GameObject* effectTemplate);
+  Handle<Animator> animator_;
+};
+
+/// Level-wide switches (one per level): portals work only while `portalDelay` is true.
+class PublicValues : public Component {
+ public:
+  bool portalDelay = true;
+
+  static void Describe(FieldList<PublicValues>& f) { f.Add("portalDelay", &PublicValues::portalDelay); }
+  static PublicValues* Of(const Game& game);
+
+  /// Switches `portalDelay` off for `seconds`. Runs on this level-wide object, so a portal
+  /// that is switched off meanwhile cannot leave every portal blocked.
+  void BlockPortals(double seconds) { StartSequence(Block(seconds)); }
+
+ private:
+  Sequence Block(double seconds);
+};
+
+/// Moves the player to `portalExit` when it walks in; afterwards every portal of the level
+/// rests for 5 s so the player does not bounce straight back.
+class Portal : public Component {
+ public:
+  Handle<GameObject> portalExit;
+
+  static void Describe(FieldList<Portal>& f) { f.Add("portalExit", &Portal::portalExit); }
+
+  void OnTriggerEnter(Collider& other) override;
+};
+
 /// Deactivates its object on creation.
 class HideOnCreation : public Component {
  public:

@@ -79,3 +79,89 @@ TEST(WorldBehaviours, CannonTurnsItsWheelsInOppositeSensesAndObjectsRemoveThemse
 
 }  // namespace
 }  // namespace isle
+
+#include "frame/ShakeAnimations.h"
+#include "frame/Vibration.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/Collider.h"
+
+namespace isle {
+namespace {
+
+TEST(Vibration, ThreeLevelsAndNothingForOtherValues) {
+  Game game;
+  auto& recorder = static_cast<RecordingHaptics&>(
+      HapticsService::Of(game).SetDevice(std::make_unique<RecordingHaptics>()));
+  Vibration& v = game.CreateObject("Vibration").AddComponent<Vibration>();
+  for (int t : {0, 1, 2, 3, -1}) v.Vibrate(t);
+  EXPECT_EQ(recorder.pulses(),
+            (std::vector<HapticImpulse>{HapticImpulse::Light, HapticImpulse::Medium, HapticImpulse::Heavy}));
+}
+
+TEST(ShakeAnimations, TheLastCreatedIsTheInstanceAndTheObjectSettlesBack) {
+  Game game;
+  game.CreateObject("A").AddComponent<ShakeAnimations>();
+  ShakeAnimations& b = game.CreateObject("B").AddComponent<ShakeAnimations>();
+  EXPECT_EQ(ShakeAnimations::instance(game), &b);
+  GameObject& panel = game.CreateObject("Panel");
+  panel.transform().SetLocalPosition({1, 2, 3});
+  b.Shake(panel, 0.5f, 3, 0.2f);
+  for (int i = 0; i < 10; ++i) game.Frame(kStep);
+  EXPECT_EQ(panel.transform().localPosition(), Vec3(1, 2, 3)) << "held during the delay";
+  for (int i = 0; i < 10; ++i) game.Frame(kStep);
+  EXPECT_NE(panel.transform().localPosition(), Vec3(1, 2, 3));
+  for (int i = 0; i < 40; ++i) game.Frame(kStep);
+  EXPECT_EQ(panel.transform().localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(panel.transform().localScale(), Vec3(1, 1, 1));
+}
+
+TEST(AO_Gate, ClosesItselfAfterItsCooldownOnlyWhenAsked) {
+  for (bool closeAfterTime : {true, false}) {
+    Game game;
+    game.log().SetQuiet(true);
+    GameObject& blocker = game.CreateObject("Blocker");
+    AO_Gate& gate = game.CreateObject("Gate").AddComponent<AO_Gate>();
+    gate.gateCollider = Handle<GameObject>(&blocker);
+    gate.closeAfterTime = closeAfterTime;
+    gate.Open();
+    EXPECT_FALSE(blocker.activeSelf());
+    game.SetFixedDeltaTime(1);
+    for (int i = 0; i < 179 * 10; ++i) game.Frame(0.1);
+    EXPECT_TRUE(gate.opened);
+    for (int i = 0; i < 20; ++i) game.Frame(0.1);
+    EXPECT_EQ(gate.opened, !closeAfterTime);
+    EXPECT_EQ(blocker.activeSelf(), closeAfterTime);
+  }
+}
+
+TEST(Portal, AJumpBlocksEveryPortalForFiveSeconds) {
+  Game game;
+  game.CreateObject("Level").AddComponent<PublicValues>();
+  GameObject& exitA = game.CreateObject("ExitA");
+  exitA.transform().SetPosition({50, 0, 0});
+  GameObject& exitB = game.CreateObject("ExitB");
+  exitB.transform().SetPosition({0, 0, 0});
+  auto portal = [&](Vec3 at, GameObject& exit) {
+    GameObject& p = game.CreateObject("Portal");
+    p.transform().SetPosition(at);
+    p.AddComponent<SphereCollider>().SetTrigger(true);
+    p.AddComponent<Portal>().portalExit = Handle<GameObject>(&exit);
+  };
+  portal({0, 0, 0}, exitA);   // sends to the second portal's place
+  portal({50, 0, 0}, exitB);  // and back
+  GameObject& player = game.CreateObject("Player");
+  player.SetTag("Player");
+  player.AddComponent<Rigidbody>();
+  player.AddComponent<SphereCollider>();
+  player.transform().SetPosition({0, 0, 0});
+  for (int i = 0; i < 60; ++i) game.Frame(kStep);
+  EXPECT_EQ(player.transform().position(), Vec3(50, 0, 0)) << "one jump, not straight back";
+  player.transform().SetPosition({20, 0, 0});
+  for (int i = 0; i < 300; ++i) game.Frame(kStep);
+  player.transform().SetPosition({50, 0, 0});
+  for (int i = 0; i < 10; ++i) game.Frame(kStep);
+  EXPECT_EQ(player.transform().position(), Vec3(0, 0, 0)) << "works again after 5 s";
+}
+
+}  // namespace
+}  // namespace isle

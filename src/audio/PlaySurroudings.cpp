@@ -1,0 +1,17 @@
+#include "audio/PlaySurroudings.h"
+
+#include "audio/SmoothSurroudings.h"
+#include "frame/TagManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace isle {
+
+void PlaySurroudings::OnTriggerEnter(Collider& other) {
+  Rigidbody* body = other.attachedRigidbody();
+  if (!body || !body->gameObject().CompareTag(TagManager::TagPlayer)) return;
+  SmoothSurroudings* ambience = SmoothSurroudings::Of(game());
+  if (ambience && _nextSound != ambience->soundPlaying) ambience->SmoothSoundChanger(_nextSound);
+}
+
+}  // namespace isle

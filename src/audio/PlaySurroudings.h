@@ -1,0 +1,20 @@
+// A zone whose ambience loop replaces the level's current one when the player walks in.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/data/Record.h"
+
+namespace isle {
+
+class PlaySurroudings : public Component {
+ public:
+  std::string _nextSound;
+
+  static void Describe(FieldList<PlaySurroudings>& f) { f.Add("_nextSound", &PlaySurroudings::_nextSound); }
+
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace isle
