@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/Swipe.h"
+#include "frame/DynamicCollider.h"
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
@@ -38,6 +39,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<CameraShake>("CameraShake");
   types.Register<Swipe>("Swipe");
   types.Register<Zoom>("Zoom");
+  types.Register<DynamicCollider>("DynamicCollider");
+  types.Register<DynamicColliderQueue>("DynamicColliderQueue");
   types.Register<GameManager>("GameManager");
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
