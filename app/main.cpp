@@ -11,6 +11,7 @@
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Random.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   RegisterGameTypes(game.types());
   game.random().Reseed(cl.seed);
   game.SetPrefs(PreferenceStore::OpenFile(dataDir + "/prefs.db", game.log()));
+  AnalyticsSystem::Of(game).SetService(SqliteAnalytics::Open(dataDir + "/analytics.db", game.log()));
   game.SetFixedDeltaTime(1.0f / 50.0f);
   if (!cl.gameDataDir.empty()) game.scenes().SetDataFolder(cl.gameDataDir);
 

@@ -4,6 +4,7 @@
 #include "camera/CameraShake.h"
 #include "camera/Swipe.h"
 #include "frame/DynamicCollider.h"
+#include "monetization/AllAnalytics.h"
 #include "frame/GameManager.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
@@ -39,6 +40,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<CameraShake>("CameraShake");
   types.Register<Swipe>("Swipe");
   types.Register<Zoom>("Zoom");
+  types.Register<AllAnalytics>("AllAnalytics");
+  types.Register<SendAnalytics>("SendAnalytics");
   types.Register<DynamicCollider>("DynamicCollider");
   types.Register<DynamicColliderQueue>("DynamicColliderQueue");
   types.Register<GameManager>("GameManager");
