@@ -6,6 +6,7 @@
 #include "frame/DynamicCollider.h"
 #include "monetization/AllAnalytics.h"
 #include "frame/GameManager.h"
+#include "frame/LevelLoading.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformGeneralOperations.h"
 #include "frame/ShakeAnimations.h"
@@ -45,6 +46,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<DynamicCollider>("DynamicCollider");
   types.Register<DynamicColliderQueue>("DynamicColliderQueue");
   types.Register<GameManager>("GameManager");
+  types.Register<LevelManager>("LevelManager");
+  types.Register<LoadMainScene>("LoadMainScene");
   types.Register<GameSettings>("GameSettings");
   types.Register<TransformGeneralOperations>("TransformGeneralOperations");
   types.Register<AO_Cannon>("AO_Cannon");
