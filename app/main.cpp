@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   if (game.prefs().HasUnsavedChanges()) exitCode = exitCode ? exitCode : 1;
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n", static_cast<long long>(frames),
-              game.time().time, wall);
+  std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f scene=%s\n", static_cast<long long>(frames),
+              game.time().time, wall, game.scenes().activeScene().c_str());
   return exitCode;
 }
