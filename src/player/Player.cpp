@@ -8,6 +8,7 @@ namespace isle {
 
 void Player::Awake() {
   if (!game().RegisterInstance(*this)) return;
+  startPosition = transform().position();
   unitBase = GetComponent<UnitBase>();
   inventoryModule = GetComponent<PlayerInventoryModule>();
   experienceModule = GetComponent<PlayerExperienceModule>();

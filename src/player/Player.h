@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 
 namespace isle {
 
@@ -22,9 +23,14 @@ class Player : public Component {
   Handle<PlayerInventoryModule> inventoryModule;
   Handle<PlayerExperienceModule> experienceModule;
 
+  /// Where the player stands when the level starts and after death, set on creation.
+  Vec3 startPosition{};
+
   static Player* Instanse(Game& game) { return game.Instance<Player>(); }
 
   void Awake() override;
+  /// Puts the player back at `startPosition`.
+  void ReturnToStartPosition() { transform().SetPosition(startPosition); }
 };
 
 }  // namespace isle
