@@ -93,3 +93,31 @@ TEST(SmoothSurroudings, StartsAfterFourSecondsAndCrossFadesToTheLaterZone) {
 
 }  // namespace
 }  // namespace isle
+
+#include "platform/core/SceneManager.h"
+
+namespace isle {
+namespace {
+
+TEST(AudioManager, TheShippedSoundListHasEveryNameTheGameAsksFor) {
+  Game game;
+  game.log().SetCapture(true);
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  GameObject* t = game.scenes().Template("AudioManager");
+  ASSERT_NE(t, nullptr) << (game.log().Lines().empty() ? "" : game.log().Lines().front().text);
+  AudioManager& audio = game.Instantiate(*t->GetComponent<AudioManager>());
+  for (const char* name :
+       {"res_pickup", "hit_tree", "hit_stone", "pick_woosh", "weapon_woosh", "hit_mob", "hit_player", "mob_death_0",
+        "mob_death_1", "princess_help", "building_upgrade", "buy_tools", "vfx_upgrade_anim", "art_upgrade",
+        "choose_skill", "click", "loot", "quest_complete", "quest_reward", "steps_grass", "steps_sand", "steps_stone",
+        "steps_snow", "steps_wood", "surr_forest"}) {
+    ASSERT_NE(audio.Source(name), nullptr) << name;
+    EXPECT_EQ(audio.Source(name)->clip, name);
+  }
+  EXPECT_TRUE(audio.Source("surr_forest")->loop);
+  EXPECT_FALSE(game.log().Contains("AudioSource: no sound named"));
+}
+
+}  // namespace
+}  // namespace isle
