@@ -68,8 +68,8 @@ void PlayerAnimationModule::PlayMovementAnimation(UnitAnimationType animation, b
 void PlayerAnimationModule::ReloadAnimation() {
   Animator* a = CurrentAnimator();
   if (!a) return;
-  // The elapsed seconds are passed as the normalized start time and the speed is set to
-  // 1 / duration, as the clips are authored one second long.
+  // The elapsed seconds are passed as the normalized start time, and the speed makes the clip
+  // end when its channel timer does.
   if (actionAnimationActive) {
     a->SetInteger(ACTION_ANIMATION_PARAM, -1);
     a->Play(GetAnimationName(currentActionAnimation), ACTION_LAYER_INDEX, actionAnimationTimerCurrent);
