@@ -17,9 +17,16 @@
 #include "audio/PlaySurroudings.h"
 #include "audio/SmoothSurroudings.h"
 #include "items/Cards.h"
+#include "items/PlayerItem.h"
+#include "items/PlayerItemModule.h"
+#include "items/PlayerItemsManager.h"
+#include "items/PlayerModel.h"
+#include "monetization/AllAnalytics.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
+#include "player/PlayerAnimationModule.h"
+#include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
 #include "quests/QuestLineManager.h"
 #include "resources/InventoryModule.h"
@@ -81,6 +88,17 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<Player>("Player");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");
   types.Register<Cards>("Cards");
+  types.Register<PlayerCore>("PlayerCore");
+  types.Register<PlayerAnimationModule>("PlayerAnimationModule");
+  types.Register<PlayerItemsManager>("PlayerItemsManager");
+  types.Register<PlayerItemModule>("PlayerItemModule");
+  types.Register<PlayerItem>("PlayerItem");
+  types.Register<PlayerTool>("PlayerTool");
+  types.Register<PlayerItemModel>("PlayerItemModel");
+  types.Register<PlayerModel>("PlayerModel");
+  types.Register<PlayerHandParent>("PlayerHandParent");
+  types.Register<PlayerHeadParent>("PlayerHeadParent");
+  types.Register<AllAnalytics>("AllAnalytics");
 }
 
 }  // namespace isle

@@ -1,0 +1,35 @@
+// The player's "UnitCore" child: holds the exchangeable character model (its child "Model").
+// Body armor supplies the whole model, so equipping armor or changing the look replaces it
+// here; the item models on the old model go with it and are re-created by the equipment.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/References.h"
+#include "platform/data/Record.h"
+
+namespace isle {
+
+class Player;
+class PlayerModel;
+
+class PlayerCore : public Component {
+ public:
+  Handle<Player> player;
+  Handle<PlayerModel> playerModel;
+
+  PlayerModel* GetPlayerModel() const { return playerModel.get(); }
+  void SetPlayerModel(PlayerModel* model);
+
+  /// Takes the character model of the child "Model".
+  void Awake() override;
+  /// Stores the player and initialises the current model, if any.
+  void Init(Player* player);
+  /// Destroys the current model and makes an instance of `modelTemplate` the model: a child
+  /// named "Model" at local position (0, 0, 0) without local rotation, initialised with the
+  /// player and this core. A null template only removes the current model.
+  void CreateNewModel(const PlayerModel* modelTemplate);
+
+  static void Describe(FieldList<PlayerCore>& f);
+};
+
+}  // namespace isle
