@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,16 +11,21 @@
 
 #include "app/AppEvents.h"
 #include "app/AppWindow.h"
+#include "app/Devices.h"
 #include "app/InputBridge.h"
 #include "app/Screenshot.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/UISystem.h"
 #include "render/Renderer.h"
+#include "render/UiOverlay.h"
 
 namespace isle {
 
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
-                              InputListener* input) {
+WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested) {
   WindowedRunResult result;
   WindowOptions options;
   options.width = cl.windowWidth;
@@ -39,12 +45,30 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
     return result;
   }
   result.opened = true;
-  {
-    int w = 0, h = 0;
-    window->DrawableSize(w, h);
-    std::fprintf(stderr, "cloudisle: window %dx%d, %s (%s)\n", w, h, window->contextKind().c_str(),
-                 renderer->DescribeContext().c_str());
-  }
+  int screenW = 0, screenH = 0;
+  window->DrawableSize(screenW, screenH);
+  std::fprintf(stderr, "cloudisle: window %dx%d, %s (%s)\n", screenW, screenH, window->contextKind().c_str(),
+               renderer->DescribeContext().c_str());
+
+  // The UI lays out on the drawable's pixels; touches arrive in the same pixels.
+  UISystem& ui = UISystem::Of(game);
+  Input& input = Input::Of(game);
+  InputFeed feed(input);
+  auto setScreen = [&](int w, int h) {
+    ScreenInfo screen = ui.screen();
+    screen.width = std::max(w, 1);
+    screen.height = std::max(h, 1);
+    ui.SetScreen(screen);
+    feed.SetScreen(screen.width, screen.height);
+  };
+  setScreen(screenW, screenH);
+  UiOverlay overlay(ui);
+  renderer->SetOverlay([&overlay](CanvasBatch& batch) { overlay.Draw(batch); });
+
+  std::string audioMessage;
+  std::unique_ptr<AudioOutput> audio = AudioOutput::Open(game, audioMessage);
+  std::fprintf(stderr, "cloudisle: %s, %s\n", audioMessage.c_str(), PlugHaptics(game).c_str());
+  PlugUrlOpener(game);
 
   const bool capture = !cl.screenshotPath.empty();
   constexpr double kStep = 1.0 / 60.0;
@@ -59,16 +83,21 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
 
   while (!stopRequested()) {
     bool quit = false;
+    input.BeginFrame();
+    int ww = 0, wh = 0;
+    window->WindowSize(ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (DispatchAppEvent(e, game)) quit = true;
       if (e.type == SDL_APP_WILLENTERBACKGROUND) background = true;
       if (e.type == SDL_APP_DIDENTERFOREGROUND) background = false;
-      if (input) {
-        int ww = 0, wh = 0;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window->WindowSize(ww, wh);
-        TranslateInputEvent(e, ww, wh, *input);
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        if (w != screenW || h != screenH) setScreen(screenW = w, screenH = h);
       }
+      TranslateInputEvent(e, ww, wh, feed);
     }
     if (quit) break;
 
@@ -111,6 +140,11 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
       if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
   }
+  // The devices go with the window; the quit path that follows runs on the headless ones.
+  renderer->SetOverlay(nullptr);
+  audio.reset();
+  HapticsService::Of(game).SetDevice(nullptr);
+  UrlService::Of(game).SetOpener(nullptr);
   return result;
 }
 

@@ -14,7 +14,6 @@
 namespace isle {
 
 class Game;
-class InputListener;
 
 struct WindowedRunResult {
   /// 0 when the run ended normally; non-zero after a one-line message on standard error.
@@ -24,9 +23,11 @@ struct WindowedRunResult {
   int64_t frames = 0;
 };
 
-/// `stopRequested` is polled once per frame (signals). `input` receives the window's pointer
-/// and key events (see InputBridge.h); null drops them.
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
-                              InputListener* input);
+/// `stopRequested` is polled once per frame (signals). While the window is open the game's
+/// input is fed from its events (InputBridge.h: `Input::BeginFrame`, the events, then the
+/// frame), its UI is laid out on the drawable size and drawn over the scene (UiOverlay), the
+/// mixer plays on an SDL audio device (not self-driven), and haptics and the URL opener use
+/// SDL; when it returns the game is back on the headless devices.
+WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested);
 
 }  // namespace isle

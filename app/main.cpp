@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       }
     }
   } else {
-    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; }, nullptr);
+    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; });
     if (!run.opened) return run.exitCode;
     frames = run.frames;
     exitCode = run.exitCode;

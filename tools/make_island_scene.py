@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes data/scenes/Island.json: a small demo island (terrain, water, trees, rocks, a house,
-clouds, the sun and the main camera) for looking at the renderer. Deterministic; run again
+clouds, the sun, a stand-in for the player with the camera rig following it, and a HUD) for
+looking at the renderer and the UI. Deterministic; run again
 after changing it:  tools/make_island_scene.py > data/scenes/Island.json
 """
 import json
@@ -176,6 +177,132 @@ for i, (x, z) in enumerate([(-2, -5), (6, -11), (-11, -9), (10, 6), (-1, 3), (4,
 for i, (x, y, z, sx, sz, n) in enumerate([(-7, 6, 15, 14, 9, 12), (7, 6.5, 17, 13, 9, 11), (0, 7, 22, 16, 8, 12),
                                           (-16, 5.5, 11, 10, 8, 9), (16, 5.5, 11, 10, 8, 9)]):
     objects.append(cloud(i + 1, x, y, z, sx, sz, n))
+
+
+# ---- the player stand-in, the camera rig and the HUD --------------------------------------
+
+PLAYER = (0.0, -6.0)
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size, rid=None):
+    r = {"type": "RectTransform", "fields": {"anchorMin": {"x": anchor_min[0], "y": anchor_min[1]},
+                                             "anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
+                                             "pivot": {"x": pivot[0], "y": pivot[1]},
+                                             "anchoredPosition": {"x": pos[0], "y": pos[1]},
+                                             "sizeDelta": {"x": size[0], "y": size[1]}}}
+    if rid:
+        r["id"] = rid
+    return r
+
+
+def centred(pos, size, rid=None):
+    return rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), pos, size, rid)
+
+
+def ui(name, rect_component, *components, children=None):
+    o = {"id": oid(), "name": name, "components": [rect_component] + list(components)}
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, radius=0, **extra):
+    fields = {"color": color, "cornerRadius": radius, "raycastTarget": False}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size, color=None, bold=True, alignment=4):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "fontStyle": 1 if bold else 0,
+                                       "alignment": alignment, "wrap": False, "raycastTarget": False,
+                                       "color": color or col(1, 1, 1)}}
+
+
+def label(name, value, size, pos, box, color=None, alignment=4):
+    # A label with a soft drop shadow under it, as casual games draw their numbers.
+    return [ui(name + " Shadow", centred((pos[0] + 2, pos[1] - 3), box), text(value, size, col(0.05, 0.1, 0.2, 0.35),
+                                                                            alignment=alignment)),
+            ui(name, centred(pos, box), text(value, size, color, alignment=alignment))]
+
+
+def counter(name, emoji, amount, x):
+    # A pill at the top-left: an emoji icon and a number on a dark translucent rounded panel.
+    w, h = 168, 68
+    return ui(name, rect((0, 1), (0, 1), (0, 1), (x, -28), (w, h)), image(col(0.08, 0.16, 0.3, 0.55), h / 2),
+              children=[ui("Icon", centred((-w / 2 + 36, 2), (56, 56)),
+                           image(col(1, 1, 1), emoji=emoji, preserveAspect=True))]
+              + label("Amount", amount, 30, (44, 0), (104, 60), alignment=3))
+
+
+def level_badge():
+    return ui("Level", rect((1, 1), (1, 1), (1, 1), (-26, -22), (112, 112)), image(col(0.08, 0.16, 0.3, 0.55), 56),
+              children=[ui("Experience", centred((0, 0), (100, 100)),
+                           image(col(1.0, 0.80, 0.25), 50, type=1, fillMethod=2, fillOrigin=2, fillAmount=0.68)),
+                        ui("Face", centred((0, 0), (80, 80)), image(col(0.27, 0.55, 0.95), 40))]
+              + label("Number", "7", 40, (0, 1), (80, 60)))
+
+
+def build_button():
+    w, h = 210, 96
+    return ui("Build Button", rect((1, 0), (1, 0), (1, 0), (-32, 60), (w, h)), children=[
+        ui("Shadow", centred((0, -7), (w, h)), image(col(0.12, 0.45, 0.16), h / 2)),
+        {**ui("Face", centred((0, 0), (w, h)), image(col(0.36, 0.80, 0.30), h / 2, raycastTarget=True),
+              {"type": "Button", "fields": {}}),
+         "children": [ui("Shine", centred((0, 22), (w - 36, 26)), image(col(1, 1, 1, 0.18), 13)),
+                      ui("Icon", centred((-56, 0), (56, 56)), image(col(1, 1, 1), emoji="\U0001F528",
+                                                                      preserveAspect=True))]
+         + label("Label", "Build", 36, (26, 0), (120, 60))}])
+
+
+def joystick():
+    ring_id, knob_id = oid(), oid()
+    return ui("Joystick", rect((0, 0), (1, 0.62), (0.5, 0.5), (0, 0), (0, 0)),
+              {"type": "Joystick", "fields": {"handleRange": 90, "background": {"ref": ring_id},
+                                              "handle": {"ref": knob_id}}},
+              children=[ui("Ring", centred((0, 0), (220, 220), ring_id), image(col(1, 1, 1, 0.28), 110),
+                           children=[ui("Knob", centred((0, 0), (104, 104), knob_id),
+                                        image(col(1, 1, 1, 0.85), 52))])])
+
+
+def hud():
+    return {"id": oid(), "name": "HUD", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 0}},
+        {"type": "CanvasScaler", "fields": {"referenceResolution": {"x": 720, "y": 1280}, "matchWidthOrHeight": 0}}],
+        "children": [joystick(), counter("Wood", "\U0001FAB5", "125", 20), counter("Stone", "\U0001FAA8", "48", 200),
+                     counter("Gold", "\U0001FA99", "1,250", 380),
+                     level_badge(), build_button()]}
+
+
+def player():
+    x, z = PLAYER
+    bar_w, bar_h = 150, 26
+    health = {"id": oid(), "name": "Health Bar", "position": v3(0, 2.5, 0), "euler": v3(50, 0, 0),
+              "scale": v3(0.01, 0.01, 0.01), "components": [
+                  rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (bar_w, bar_h)),
+                  {"type": "Canvas", "fields": {"renderMode": 2, "worldPixelsPerUnit": 1}}],
+              "children": [ui("Back", centred((0, 0), (bar_w, bar_h)), image(col(0.1, 0.12, 0.18, 0.7), bar_h / 2)),
+                           ui("Fill", centred((0, 0), (bar_w - 8, bar_h - 8)),
+                              image(col(0.40, 0.88, 0.30), (bar_h - 8) / 2, type=1, fillMethod=0, fillAmount=0.75))]}
+    return {"id": 50, "name": "Player", "tag": "Player", "position": v3(x, ground(x, z), z), "children": [
+        part("Body", "CapsuleShape", {"radius": 0.45, "height": 1.8, "segments": 12,
+                                      "color": col(0.98, 0.55, 0.22), "topColor": col(1.0, 0.70, 0.35)}, (0, 0.9, 0)),
+        part("Eyes", "BoxShape", {"size": v3(0.5, 0.14, 0.1), "color": col(0.15, 0.15, 0.2)}, (0, 1.35, -0.42)),
+        health]}
+
+
+def camera_rig():
+    x, z = PLAYER
+    return {"id": 51, "name": "Virtual Camera", "position": v3(x, ground(x, z) + 30, z - 25), "euler": v3(50, 0, 0),
+            "components": [
+                {"type": "VirtualCamera", "fields": {"follow": {"ref": 50}, "priority": 10}},
+                {"type": "CameraTransposer", "fields": {"followOffset": v3(0, 30, -25)}},
+                {"type": "CameraNoise", "fields": {"amplitudeGain": 0, "frequencyGain": 1}},
+                {"type": "CameraShake"},
+                {"type": "CameraController"}]}
+
+
+objects += [player(), camera_rig(), hud()]
+
 
 def compact(text):
     # Small flat objects ({"x": .., "y": ..}) and number lists on one line each, for reading.

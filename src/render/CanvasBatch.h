@@ -40,6 +40,11 @@ class CanvasBatch {
   /// A textured quad: texture coordinates uv0 (top-left) .. uv1 (bottom-right), tinted.
   virtual void DrawImage(CanvasTexture texture, const CanvasRect& rect, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1},
                          Color tint = Color::White(), float cornerRadius = 0) = 0;
+  /// A triangle fan around `points[0]` (pixels, `count` >= 3 points, every one inside `rect`),
+  /// textured and rounded exactly as DrawImage would draw `rect`: a fan cut out of an image (a
+  /// radial fill) shows that part of it. Texture 0 is a plain fill.
+  virtual void DrawFan(CanvasTexture texture, const CanvasRect& rect, const Vec2* points, int count, Vec2 uv0,
+                       Vec2 uv1, Color tint, float cornerRadius = 0) = 0;
 
   /// The drawable size in pixels of the frame being drawn.
   virtual Vec2 screenSize() const = 0;

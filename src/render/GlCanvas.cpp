@@ -109,11 +109,36 @@ void GlCanvas::AddQuad(GLuint texture, const CanvasRect& rect, Vec2 uv0, Vec2 uv
                   uv0.y + (uv1.y - uv0.y) * fy, c.r, c.g, c.b, c.a, (fx - 0.5f) * rect.width,
                   (fy - 0.5f) * rect.height, hw, hh, radius};
   };
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back(Run{texture, static_cast<int>(vertices_.size()), 0});
+  Run& run = RunFor(texture);
   Vertex a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
   vertices_.insert(vertices_.end(), {a, d, cc, a, cc, b});
-  runs_.back().count += 6;
+  run.count += 6;
+}
+
+GlCanvas::Run& GlCanvas::RunFor(GLuint texture) {
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back(Run{texture, static_cast<int>(vertices_.size()), 0});
+  return runs_.back();
+}
+
+void GlCanvas::DrawFan(CanvasTexture texture, const CanvasRect& rect, const Vec2* points, int count, Vec2 uv0,
+                       Vec2 uv1, Color c, float radius) {
+  if (!points || count < 3 || rect.width <= 0 || rect.height <= 0 || c.a <= 0) return;
+  auto it = textures_.find(texture);
+  GLuint tex = it == textures_.end() ? white_ : it->second;
+  float hw = rect.width / 2, hh = rect.height / 2;
+  radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+  auto v = [&](Vec2 p) {
+    float fx = (p.x - rect.x) / rect.width, fy = (p.y - rect.y) / rect.height;
+    return Vertex{p.x, p.y, uv0.x + (uv1.x - uv0.x) * fx, uv0.y + (uv1.y - uv0.y) * fy, c.r, c.g, c.b, c.a,
+                  p.x - (rect.x + hw), p.y - (rect.y + hh), hw, hh, radius};
+  };
+  Run& run = RunFor(tex);
+  const Vertex centre = v(points[0]);
+  for (int i = 1; i + 1 < count; ++i) {
+    vertices_.insert(vertices_.end(), {centre, v(points[i]), v(points[i + 1])});
+    run.count += 3;
+  }
 }
 
 int GlCanvas::Flush() {

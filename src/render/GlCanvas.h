@@ -25,6 +25,8 @@ class GlCanvas final : public CanvasBatch {
   void FillRect(const CanvasRect& rect, Color color, float cornerRadius) override;
   void DrawImage(CanvasTexture texture, const CanvasRect& rect, Vec2 uv0, Vec2 uv1, Color tint,
                  float cornerRadius) override;
+  void DrawFan(CanvasTexture texture, const CanvasRect& rect, const Vec2* points, int count, Vec2 uv0, Vec2 uv1,
+               Color tint, float cornerRadius) override;
   Vec2 screenSize() const override { return {float(width_), float(height_)}; }
   int drawCalls() const override { return drawCalls_; }
 
@@ -40,6 +42,7 @@ class GlCanvas final : public CanvasBatch {
     int first, count;  // in vertices
   };
   void AddQuad(GLuint texture, const CanvasRect& rect, Vec2 uv0, Vec2 uv1, Color color, float radius);
+  Run& RunFor(GLuint texture);
 
   Log* log_ = nullptr;
   Program program_;

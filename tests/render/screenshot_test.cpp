@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,7 @@ class WindowRun : public ::testing::Test {
 
 class ScreenshotInContext : public WindowRun, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ScreenshotInContext, ShowsSkyAboveTerrainAndTheScenesModels) {
+TEST_P(ScreenshotInContext, ShowsSkyAboveTerrainTheScenesModelsAndTheHud) {
   fs::path png = dir_ / "shot.png";
   GameRun r = Game(std::string("--game-data '") + ISLE_TEST_FIXTURES + "/render' --scene RenderCheck --window 360x640 --gl " +
                GetParam() + " --screenshot '" + png.string() + "'");
@@ -144,6 +145,30 @@ TEST_P(ScreenshotInContext, ShowsSkyAboveTerrainAndTheScenesModels) {
       if (p.g > p.r && p.g > p.b) darkest = std::min(darkest, p.r + p.g + p.b);
     }
   EXPECT_LT(darkest, ground.r + ground.g + ground.b - 60) << "no shadow on the ground";
+
+  // The HUD over the world, at canvas scale 0.5: a pink panel with rounded corners in the
+  // top-right corner (pixels 230..350 x 10..60), a gold coin emoji at its left and the white
+  // number "88" right of the middle.
+  auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(img.At(x, y)) ? 1 : 0;
+    return n;
+  };
+  auto pink = [](Image::Pixel p) {
+    return std::abs(p.r - 230) < 25 && std::abs(p.g - 51) < 25 && std::abs(p.b - 153) < 25;
+  };
+  Image::Pixel panel = img.Mean(268 / 360.0f, 25 / 640.0f, 280 / 360.0f, 45 / 640.0f);
+  EXPECT_TRUE(pink(panel)) << "panel " << panel.r << "," << panel.g << "," << panel.b;
+  EXPECT_TRUE(pink(img.At(233, 35))) << "the panel's left edge";
+  EXPECT_FALSE(pink(img.At(231, 11))) << "the panel's corner is rounded off";
+  EXPECT_FALSE(pink(img.At(220, 35))) << "nothing pink left of the panel";
+  int white = count(285, 20, 335, 50, [](Image::Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+  EXPECT_GT(white, 40) << "the number's glyphs";
+  EXPECT_EQ(count(268, 20, 282, 50, [](Image::Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 0)
+      << "no glyph pixels between the icon and the number";
+  int gold = count(234, 19, 266, 51, [](Image::Pixel p) { return p.r > 190 && p.g > 130 && p.b < 100; });
+  EXPECT_GT(gold, 40) << "the coin emoji in its colours";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, ScreenshotInContext, ::testing::Values("es", "core"));
