@@ -139,3 +139,31 @@ TEST(Sequences, ASequenceMayStopItselfAndStartOthersWhileRunning) {
 
 }  // namespace
 }  // namespace isle
+
+namespace isle {
+namespace {
+
+TEST(Sequences, AOneFrameWaitStartedDuringUpdateResumesInTheNextFrame) {
+  struct Starter : Component {
+    std::vector<int64_t> resumedAt;
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      StartSequence(OneFrame());
+    }
+    Sequence OneFrame() {
+      co_await WaitFrames(1);
+      resumedAt.push_back(game().time().frameCount);
+      co_await WaitFrames(2);
+      resumedAt.push_back(game().time().frameCount);
+    }
+  };
+  Game game;
+  Starter& s = game.CreateObject("S").AddComponent<Starter>();
+  for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
+  EXPECT_EQ(s.resumedAt, (std::vector<int64_t>{2, 4})) << "started in frame 1's Update";
+}
+
+}  // namespace
+}  // namespace isle

@@ -281,6 +281,7 @@ SequenceId Game::AddSequence(Component& owner, Sequence sequence) {
   SequenceSlot* raw = slot.get();
   sequences_.push_back(std::move(slot));
   h.resume();  // runs at once until its first wait
+  StampWait(h);
   if (h.done()) {
     raw->cancelled = true;
     sequencesDirty_ = true;
@@ -304,21 +305,38 @@ void Game::StopSequences(Component& owner) {
     }
 }
 
+void Game::StampWait(Sequence::Handle root) {
+  // Called right after a sequence suspended: its innermost wait starts counting now.
+  if (!root || root.done()) return;
+  Sequence::Handle leaf = root;
+  while (leaf.promise().child) leaf = leaf.promise().child;
+  SequenceWait& w = leaf.promise().wait;
+  if (w.deadline >= 0) return;
+  switch (w.kind) {
+    case SequenceWait::Kind::Frames:
+      w.deadline = static_cast<double>(time_.frameCount + w.frames);
+      break;
+    case SequenceWait::Kind::GameSeconds:
+      w.deadline = time_.time + w.seconds;
+      break;
+    case SequenceWait::Kind::RealSeconds:
+      w.deadline = time_.realtimeSinceStartup + w.seconds;
+      break;
+    default:
+      break;
+  }
+}
+
 bool Game::SequenceReady(Sequence::Handle h) {
-  SequenceWait& w = h.promise().wait;
+  const SequenceWait& w = h.promise().wait;
   switch (w.kind) {
     case SequenceWait::Kind::None:
       return true;
     case SequenceWait::Kind::Frames:
-      return --w.frames <= 0;
+      return static_cast<double>(time_.frameCount) >= w.deadline;
     case SequenceWait::Kind::GameSeconds:
-      // The deadline is fixed on the first check, one frame after the wait began; the frame
-      // in which the wait began already counts toward it.
-      if (w.deadline < 0) w.deadline = time_.time - time_.deltaTime + w.seconds;
       return time_.time >= w.deadline - 1e-9;
     case SequenceWait::Kind::RealSeconds:
-      if (w.deadline < 0)
-        w.deadline = time_.realtimeSinceStartup - lastRealDelta_ + w.seconds;
       return time_.realtimeSinceStartup >= w.deadline - 1e-9;
     case SequenceWait::Kind::Until:
       return !w.until || w.until();
@@ -342,6 +360,7 @@ void Game::RunSequences() {
     if (!SequenceReady(leaf)) continue;
     leaf.promise().wait = SequenceWait{};
     leaf.resume();
+    StampWait(h);
     if (h.done()) {
       s->cancelled = true;
       sequencesDirty_ = true;
@@ -395,7 +414,6 @@ void Game::Frame(double unscaledDelta, double realDelta) {
   time_.deltaTime = static_cast<float>(unscaledDelta * time_.timeScale);
   time_.unscaledTime += unscaledDelta;
   time_.realtimeSinceStartup += realDelta;
-  lastRealDelta_ = realDelta;
 
   RunStarts();
 

@@ -204,12 +204,12 @@ class Game {
   void RunSequences();
   void CompactSequences();
   bool SequenceReady(Sequence::Handle h);
+  void StampWait(Sequence::Handle root);
   void ReleaseObject(GameObject& object);
 
   Log log_;
   Time time_;
   double fixedAccumulator_ = 0;
-  double lastRealDelta_ = 0;
   std::unique_ptr<Random> random_;
   std::unique_ptr<TypeRegistry> types_;
   std::unique_ptr<SceneManager> scenes_;

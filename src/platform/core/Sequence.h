@@ -31,9 +31,9 @@ using SequenceId = uint64_t;
 struct SequenceWait {
   enum class Kind { None, Frames, GameSeconds, RealSeconds, Until };
   Kind kind = Kind::None;
-  int frames = 0;              // frames still to wait (Frames)
+  int frames = 0;              // frames to wait (Frames)
   double seconds = 0;          // duration (GameSeconds, RealSeconds)
-  double deadline = -1;        // set by the scheduler on the first check
+  double deadline = -1;        // frame number or clock value, set by the scheduler on suspension
   std::function<bool()> until; // Until
 };
 
