@@ -5,9 +5,11 @@
 #include "camera/Swipe.h"
 #include "frame/DynamicCollider.h"
 #include "monetization/AllAnalytics.h"
+#include "frame/GameLevelBase.h"
 #include "frame/GameManager.h"
 #include "frame/LevelLoading.h"
 #include "frame/GameSettings.h"
+#include "frame/TemplateManager.h"
 #include "frame/TransformGeneralOperations.h"
 #include "frame/ShakeAnimations.h"
 #include "frame/Vibration.h"
@@ -22,6 +24,7 @@
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
 #include "monetization/AllAnalytics.h"
+#include "monetization/AllAds.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
@@ -32,6 +35,17 @@
 #include "resources/InventoryModule.h"
 #include "resources/ResourcesManager.h"
 #include "save/GameStatistics.h"
+#include "ui/CanvasManager.h"
+#include "ui/FadingPanel.h"
+#include "ui/GameUIResourcesTab.h"
+#include "ui/UIController.h"
+#include "ui/UIFlyingText.h"
+#include "ui/UIPlayerInfo.h"
+#include "ui/UIPopup.h"
+#include "ui/UIResourcesTab.h"
+#include "ui/UIScreenBase.h"
+#include "ui/UIScreenGame.h"
+#include "ui/UIToolsTab.h"
 #include "units/UnitBase.h"
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
@@ -52,6 +66,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<SendAnalytics>("SendAnalytics");
   types.Register<DynamicCollider>("DynamicCollider");
   types.Register<DynamicColliderQueue>("DynamicColliderQueue");
+  types.Register<GameLevelBase>("GameLevelBase");
   types.Register<GameManager>("GameManager");
   types.Register<LevelManager>("LevelManager");
   types.Register<LoadMainScene>("LoadMainScene");
@@ -99,6 +114,28 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<PlayerHandParent>("PlayerHandParent");
   types.Register<PlayerHeadParent>("PlayerHeadParent");
   types.Register<AllAnalytics>("AllAnalytics");
+  types.Register<TemplateManager>("TemplateManager");
+  types.Register<AllAds>("AllAds");
+  types.Register<UIController>("UIController");
+  types.Register<CanvasManager>("CanvasManager");
+  types.Register<FadingPanel>("FadingPanel");
+  types.Register<UIScreenStart>("UIScreenStart");
+  types.Register<UIScreenOnTop>("UIScreenOnTop");
+  types.Register<UIScreenPopup>("UIScreenPopup");
+  types.Register<UIScreenGame>("UIScreenGame");
+  types.Register<ScreenLoadScene>("ScreenLoadScene");
+  types.Register<UIPopup>("UIPopup");
+  types.Register<UIWorldPopup>("UIWorldPopup");
+  types.Register<UIResourcesTab>("UIResourcesTab");
+  types.Register<UIResourceItem>("UIResourceItem");
+  types.Register<GameUIResourcesTab>("GameUIResourcesTab");
+  types.Register<GameUIResourceItem>("GameUIResourceItem");
+  types.Register<GameUILayout>("GameUILayout");
+  types.Register<UIToolsTab>("UIToolsTab");
+  types.Register<UIToolItem>("UIToolItem");
+  types.Register<UIBar>("UIBar");
+  types.Register<UIPlayerInfo>("UIPlayerInfo");
+  types.Register<UIFlyingText>("UIFlyingText");
 }
 
 }  // namespace isle

@@ -28,6 +28,12 @@ class PlayerExperienceModule : public Component {
   /// Raised after every recomputation of the final values.
   CallbackList<> OnBonusUpdate;
 
+  int PlayerLevel() const { return playerLevel; }
+  float ExperienceCurrent() const { return experienceCurrent; }
+  /// The share of the current level already earned (the fill of the experience bar); 0 when
+  /// the level needs no experience.
+  float ExperienceValue() const { return experienceDefault > 0 ? experienceCurrent / experienceDefault : 0; }
+
   void OnDestroy() override { OnBonusUpdate.Clear(); }
 
   static void Describe(FieldList<PlayerExperienceModule>& f) {

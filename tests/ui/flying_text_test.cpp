@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "frame/TemplateManager.h"
+#include "platform/ui/Graphic.h"
+#include "ui/UIFlyingText.h"
+#include "ui_fixture.h"
+
+namespace isle::test {
+namespace {
+
+class FlyingTextTest : public UIGameTest {
+ protected:
+  FlyingTextTest() {
+    MakeCanvas();
+    GameObject& t = game.CreateTemplate("FlyingText");
+    t.AddComponent<RectTransform>().SetFixed({0, 0}, {200, 50});
+    Text& label = t.AddComponent<Text>();
+    label.wrap = false;
+    GameObject& anchor = game.CreateTemplate("IconAnchor", &t.transform());
+    RectTransform& anchorRect = anchor.AddComponent<RectTransform>();
+    GameObject& icon = game.CreateTemplate("Icon", &anchor.transform());
+    icon.AddComponent<RectTransform>();
+    Image& iconImage = icon.AddComponent<Image>();
+    UIFlyingText& f = t.AddComponent<UIFlyingText>();
+    f.text = &label;
+    f.imageAnchor = &anchorRect;
+    f.imageIcon = &iconImage;
+    GameObject& managers = game.CreateObject("Templates");
+    managers.SetActive(false);
+    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = &f;
+    managers.SetActive(true);
+  }
+
+  UIFlyingText* Create(const std::string& icon, float delay) {
+    Gradient fade;
+    fade.colorKeys = {{Color{1, 0, 0, 1}, 0}, {Color{0, 0, 1, 1}, 1}};
+    fade.alphaKeys = {{1, 0}, {0, 1}};
+    return controller->CreateFlyingText({0, 0, 10}, "+12", icon, fade, 60, 40, AnimationCurve::Constant(0, 1, 1),
+                                        {0, 1, 0}, {0, 1, 0}, delay, 3);
+  }
+};
+
+TEST_F(FlyingTextTest, WaitsHiddenThenRisesShrinksAndFadesOverItsLife) {
+  UIFlyingText* text = Create("🪵", 0.5f);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(&text->transform().parent()->gameObject(), flyingLayer);
+  EXPECT_EQ(text->text->text, "+12");
+  Handle<UIFlyingText> alive(text);
+
+  Frames(29);
+  EXPECT_FALSE(text->text->enabled()) << "hidden during the delay";
+  EXPECT_FLOAT_EQ(text->position.y, 0) << "does not move during the delay";
+  Frames(3);  // the delay has run out
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(text->text->enabled());
+
+  // Along the life: size from 60 to 40, icon scale size / 36, colour along the gradient,
+  // rising 1 unit per second.
+  for (int step = 0; step < 5; ++step) {
+    float t = text->lifeTimeCurrent / text->lifeTime;
+    float size = 60 + (40 - 60) * t;
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(text->text->fontSize, size, 1e-3f);
+    EXPECT_NEAR(text->imageAnchor->transform().localScale().x, size / 36, 1e-4f);
+    EXPECT_NEAR(text->text->color.r, 1 - t, 1e-4f);
+    EXPECT_NEAR(text->text->color.a, 1 - t, 1e-4f);
+    EXPECT_NEAR(text->imageIcon->color.a, text->text->color.a, 1e-6f) << "the icon takes the text's alpha";
+    EXPECT_NEAR(text->position.y, text->lifeTimeCurrent, 1e-3f);
+    Frames(30);
+  }
+  EXPECT_GT(text->rectTransform->anchoredPosition().y, canvasManager->GetScreenPosition({0, 0, 10}).y)
+      << "the text follows its rising world point on the canvas";
+  int frames = 29 + 3 + 150;
+  while (alive && frames < 400) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 30 + 180, 2) << "gone after delay + life (0.5 s + 3 s at 60 frames per second)";
+}
+
+TEST_F(FlyingTextTest, ATextWithoutIconHidesTheIconObject) {
+  UIFlyingText* text = Create("", 0);
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(text->imageIcon->gameObject().activeSelf());
+  Frames(1);
+  EXPECT_TRUE(text->text->enabled());
+  EXPECT_EQ(text->transform().localScale(), (Vec3{1, 1, 1})) << "nothing else is scaled";
+}
+
+TEST_F(FlyingTextTest, WithoutAnyTemplateNoTextIsMade) {
+  TemplateManager::Instanse(game)->templateGameUIFlyingText = nullptr;
+  EXPECT_EQ(Create("", 0), nullptr);
+  EXPECT_TRUE(game.log().Contains("there is no flying text template"));
+}
+
+}  // namespace
+}  // namespace isle::test

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "resources/ResourcesManager.h"
+#include "ui/GameUIResourcesTab.h"
+#include "ui/UIResourcesTab.h"
+#include "ui_fixture.h"
+
+namespace isle::test {
+namespace {
+
+using enum ResourceType;
+
+class TabsTest : public UIGameTest {
+ protected:
+  TabsTest() {
+    MakeCanvas();
+    GameObject& catalog = game.CreateObject("Catalog");
+    catalog.SetActive(false);
+    catalog.AddComponent<ResourcesManager>().resourceInfo = {
+        {Oak, "🌳", "Icon_Oak", {}}, {Stone, "🪨", "Icon_Stone", {}}, {Iron, "⛓", "Icon_Iron", {}}};
+    catalog.SetActive(true);
+  }
+
+  /// A canvas tab with the default settings and an item template of 300 × 100.
+  UIResourcesTab& CanvasTab(bool lockTabSize = false, UITabLayoutType layout = UITabLayoutType::Vertical) {
+    GameObject& item = game.CreateTemplate("Item");
+    item.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, {300, 100});
+    GameObject& icon = game.CreateTemplate("Icon", &item.transform());
+    icon.AddComponent<RectTransform>();
+    GameObject& amount = game.CreateTemplate("Amount", &item.transform());
+    amount.AddComponent<RectTransform>();
+    UIResourceItem& ri = item.AddComponent<UIResourceItem>();
+    ri.imageIcon = &icon.AddComponent<Image>();
+    ri.textAmount = &amount.AddComponent<Text>();
+
+    GameObject& tab = game.CreateObject("Tab", &controller->transform());
+    tab.SetActive(false);
+    tab.AddComponent<RectTransform>().SetFixed({1, 1}, {10, 10});
+    for (const char* child : {"Background", "Items"}) {
+      GameObject& c = game.CreateObject(child, &tab.transform());
+      c.AddComponent<RectTransform>().SetStretch();
+      if (std::string(child) == "Background") c.AddComponent<Image>();
+    }
+    UIResourcesTab& t = tab.AddComponent<UIResourcesTab>();
+    t.templateItem = &ri;
+    t.lockTabSize = lockTabSize;
+    t.layoutType = layout;
+    tab.SetActive(true);
+    return t;
+  }
+
+  static std::vector<std::string> Texts(const UIResourcesTab& tab) {
+    std::vector<std::string> out;
+    for (const auto& item : tab.items) out.push_back(item->imageIcon->emoji + item->textAmount->text);
+    return out;
+  }
+};
+
+TEST_F(TabsTest, TheCanvasTabReusesItsItemsAndOnlyRewritesWhatChanged) {
+  UIResourcesTab& tab = CanvasTab();
+  tab.SetResources({{Oak, 5}, {Stone, 3}, {Iron, 0}});
+  ASSERT_EQ(tab.items.size(), 3u);
+  EXPECT_EQ(Texts(tab), (std::vector<std::string>{"🌳5", "🪨3", "⛓0"})) << "amount 0 is shown like any other";
+  EXPECT_EQ(tab.rectTransform->rect().size(), (Vec2{330, 360}));
+  std::vector<UIResourceItem*> before{tab.items[0].get(), tab.items[1].get(), tab.items[2].get()};
+  Handle<UIResourceItem> first = tab.items[0];
+
+  // Only the amount changes in slot 1: the icon is not touched (a marker shows it).
+  tab.items[1]->imageIcon->emoji = "marker";
+  tab.SetResources({{Oak, 6}, {Stone, 4}, {Iron, 0}});
+  EXPECT_EQ(Texts(tab), (std::vector<std::string>{"🌳6", "marker4", "⛓0"}));
+  EXPECT_EQ(tab.items[0].get(), before[0]) << "same count: same items";
+
+  // Three entries to two: the first item goes, the other two show the new entries.
+  tab.SetResources({{Iron, 7}, {Oak, 1}});
+  ASSERT_EQ(tab.items.size(), 2u);
+  EXPECT_FALSE(first) << "the first item was destroyed";
+  EXPECT_EQ(tab.items[0].get(), before[1]);
+  EXPECT_EQ(tab.items[1].get(), before[2]);
+  EXPECT_EQ(Texts(tab), (std::vector<std::string>{"⛓7", "🌳1"})) << "a changed kind changes the icon";
+  EXPECT_EQ(tab.rectTransform->rect().size(), (Vec2{330, 245}));
+
+  tab.SetResources({});
+  EXPECT_TRUE(tab.items.empty());
+  EXPECT_EQ(tab.rectTransform->rect().size(), (Vec2{330, 15})) << "w + 2p by 2p - s";
+}
+
+TEST_F(TabsTest, TheTabSizeFollowsTheLayoutUnlessLocked) {
+  struct Case {
+    UITabLayoutType layout;
+    bool locked;
+    int count;
+    Vec2 size;
+  };
+  for (const Case& c : {Case{UITabLayoutType::Vertical, false, 3, {330, 360}},
+                        Case{UITabLayoutType::Horizontal, false, 3, {960, 130}},
+                        Case{UITabLayoutType::Horizontal, false, 0, {15, 130}},
+                        Case{UITabLayoutType::Vertical, true, 3, {10, 10}}}) {
+    SCOPED_TRACE(c.count);
+    UIResourcesTab& tab = CanvasTab(c.locked, c.layout);
+    std::vector<ResourceBase> entries(c.count, ResourceBase{Oak, 1});
+    tab.SetResources(entries);
+    EXPECT_EQ(tab.rectTransform->rect().size(), c.size);
+    EXPECT_EQ(tab.itemsParent->GetComponent<LayoutGroup>()->isVertical(), c.layout == UITabLayoutType::Vertical);
+    game.Destroy(tab.gameObject());
+  }
+}
+
+TEST_F(TabsTest, TheWorldTabCentresItsItemsAndReusesThem) {
+  GameObject& item = game.CreateTemplate("WorldItem");
+  GameObject& icon = game.CreateTemplate("Icon", &item.transform());
+  GameUIResourceItem& wi = item.AddComponent<GameUIResourceItem>();
+  wi.spriteIcon = &icon.AddComponent<Image>();
+  wi.meshIcon = &icon.AddComponent<Image>();
+
+  GameObject& tabObject = game.CreateObject("WorldTab");
+  tabObject.transform().SetEulerAngles({10, 30, 25});
+  tabObject.SetActive(false);
+  game.CreateObject("Background", &tabObject.transform());
+  game.CreateObject("Items", &tabObject.transform()).AddComponent<GameUILayout>();
+  GameUIResourcesTab& tab = tabObject.AddComponent<GameUIResourcesTab>();
+  tab.templateItem = &wi;
+  tab.itemSize = 1.2f;
+  tab.layoutType = UITabLayoutType::Horizontal;
+  tabObject.SetActive(true);
+  EXPECT_NEAR(tabObject.transform().eulerAngles().z, 0, 1e-3f) << "kept upright";
+
+  tab.SetResources({{Oak, 3}, {Stone, 2}, {Iron, 1}});
+  ASSERT_EQ(tab.items.size(), 3u);
+  const float expected[] = {-1.2f, 0, 1.2f};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(tab.items[i]->transform().localPosition().x, expected[i], 1e-5f);
+  EXPECT_EQ(tab.items[1]->spriteIcon->emoji, "🪨");
+  EXPECT_EQ(tab.items[1]->meshIcon->sprite, "Icon_Stone");
+  EXPECT_FLOAT_EQ(tab.layout->TotalSize(), 3.6f);
+
+  GameUIResourceItem* second = tab.items[1].get();
+  tab.SetResources({{Oak, 3}, {Stone, 2}});
+  ASSERT_EQ(tab.items.size(), 2u);
+  EXPECT_EQ(tab.items[0].get(), second);
+  EXPECT_NEAR(tab.items[0]->transform().localPosition().x, -0.6f, 1e-5f);
+  EXPECT_NEAR(tab.items[1]->transform().localPosition().x, 0.6f, 1e-5f);
+  EXPECT_EQ(tab.items[0]->spriteIcon->emoji, "🌳");
+
+  tab.layout->SetLayout(UITabLayoutType::Vertical);
+  EXPECT_NEAR(tab.items[0]->transform().localPosition().y, -0.6f, 1e-5f) << "child 0 lowest";
+  EXPECT_NEAR(tab.items[0]->transform().localPosition().x, 0, 1e-5f);
+}
+
+}  // namespace
+}  // namespace isle::test
