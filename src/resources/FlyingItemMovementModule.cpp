@@ -49,7 +49,9 @@ void FlyingItemMovementModule::Update() {
 
   if (stats.reachType == FlyingItemReachType::FixedTime) {
     currentTime += dt;
-    float p = stats.flyReachTime > 0 ? std::clamp(currentTime / stats.flyReachTime, 0.0f, 1.0f) : 1.0f;
+    float p = stats.flyReachTime > 0
+                  ? static_cast<float>(std::clamp(currentTime / static_cast<double>(stats.flyReachTime), 0.0, 1.0))
+                  : 1.0f;
     currentProgress = p;
     currentPosition = startPosition + (targetPosition - startPosition) * p;
     transform().SetPosition(currentPosition + Vec3{0, Height(p), 0});

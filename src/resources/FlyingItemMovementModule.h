@@ -68,7 +68,9 @@ class FlyingItemMovementModule : public Component {
   FlyingItemStats stats;
   Vec3 startPosition{};
   float startDistance = 0;
-  float currentTime = 0;
+  // Seconds since the move started; summed in double so that a flight of 1 s made of 60 frames
+  // of 1/60 s ends in the 60th frame, not one later from rounding.
+  double currentTime = 0;
   float currentSpeed = 0;
   Vec3 currentPosition{};
   Vec3 currentDirection{};
