@@ -129,7 +129,10 @@ void PickableItemBase::Deactivate() {
 }
 
 Sequence PickableItemBase::DestroyNextFrame() {
-  co_await WaitFrames(1);
+  // A frame-count wait started during the per-frame calls can resume in the same frame's
+  // sequence pass; the item must stay (hidden) until the next frame.
+  const int64_t deliveredIn = game().time().frameCount;
+  co_await WaitUntil([this, deliveredIn] { return game().time().frameCount > deliveredIn; });
   game().Destroy(gameObject());
 }
 
