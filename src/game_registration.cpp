@@ -32,7 +32,12 @@
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
 #include "quests/QuestLineManager.h"
+#include "resources/FlyingItemMovementModule.h"
 #include "resources/InventoryModule.h"
+#include "resources/PickableItemBase.h"
+#include "resources/ResourceGroundPack.h"
+#include "resources/ResourceObjectBase.h"
+#include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
 #include "save/GameStatistics.h"
 #include "ui/CanvasManager.h"
@@ -86,6 +91,15 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<InventoryModule>("InventoryModule");
   types.Register<PlayerInventoryModule>("PlayerInventoryModule");
   types.Register<ResourcesManager>("ResourcesManager");
+  types.Register<FlyingItemMovementModule>("FlyingItemMovementModule");
+  types.Register<TestFlyingItem>("TestFlyingItem");
+  types.Register<PickableItemBase>("PickableItemBase");
+  types.Register<ResourceObjectBase>("ResourceObjectBase");
+  types.Register<ResourceObjectModel>("ResourceObjectModel");
+  types.Register<ResourceObjectAnimationModule>("ResourceObjectAnimationModule");
+  types.Register<ResourceObjectStatusBarModule>("ResourceObjectStatusBarModule");
+  types.Register<ResourceStateEffectModule>("ResourceStateEffectModule");
+  types.Register<ResourceGroundPack>("ResourceGroundPack");
   types.Register<UnitBase>("UnitBase");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
