@@ -311,4 +311,5 @@ def compact(text):
     return text
 
 
-print(compact(json.dumps({"objects": objects}, indent=2)))
+if __name__ == "__main__":
+    print(compact(json.dumps({"objects": objects}, indent=2)))

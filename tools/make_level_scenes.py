@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes and the shared managers template:
+  data/templates/Managers.json  the persistent managers (one object each under one root)
+  data/scenes/Loader.json       the managers, the loading canvas and the loader's choice
+  data/scenes/Tutorial.json     a small island with the exit portal to the main level
+  data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
+Deterministic; run again after changing it:  tools/make_level_scenes.py
+The island terrain and decorations come from make_island_scene.py.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_island_scene as island  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+col, v3, ground = island.col, island.v3, island.ground
+
+
+def curve(*points):
+    return {"keys": [{"time": t, "value": v} for t, v in points]}
+
+
+def flight(reach, time=1.0, speed=5.0, accel=10.0, height=0.0):
+    return {"reachType": reach, "flyReachTime": time, "flyReachSpeed": speed, "flyReachAcceleration": accel,
+            "flyHeightMultiplier": height, "flyHeightCurve": curve((0, 0), (0.5, 1), (1, 0))}
+
+
+def manager(name, *components):
+    return {"name": name, "components": [{"type": c} if isinstance(c, str) else c for c in components]}
+
+
+managers = {"object": {"name": "Managers", "children": [
+    manager("GameManager", "GameManager"),
+    manager("GameSettings", {"type": "GameSettings", "fields": {"ResourceDropStats": {
+        "dropRadius": 2.0, "dropStats": flight(0, time=0.45, height=1.6),
+        "flyStats": flight(1, speed=4, accel=18, height=0.8), "rotationSpeed": 90}}}),
+    manager("TemplateManager", {"type": "TemplateManager", "fields": {
+        "templateGameUIFlyingText": {"template": "UI_FlyingText"}}}),
+    manager("GameStatistics", "GameStatistics"),
+    {"template": "AudioManager"},
+    {"template": "ResourcesManager"},
+    {"template": "UnitStatsManager"},
+    {"template": "PlayerItemsManager"},
+    manager("Analytics", "AllAnalytics"),
+    manager("Ads", "AllAds"),
+    manager("Vibration", "Vibration"),
+    manager("Shake", "ShakeAnimations"),
+]}}
+
+
+def write(rel, doc):
+    with open(os.path.join(ROOT, rel), "w") as f:
+        f.write(island.compact(json.dumps(doc, indent=2)) + "\n")
+
+
+def world(include_house=True):
+    """Sun, sky, sea, the island terrain with its ground collider, and clouds."""
+    objs = [o for o in island.objects if o.get("name") in ("Sun", "Render Settings", "Sea")]
+    objs.append({"name": "Terrain", "tag": "GroundGrass", "layer": 8, "components": [
+        {"type": "TerrainShape", "fields": {"origin": v3(*island.ORIGIN), "spacing": island.SPACING,
+                                            "columns": island.COLS, "rows": island.ROWS,
+                                            "heights": island.heights, "colors": island.colours}},
+        {"type": "MeshCollider", "fields": {"origin": v3(*island.ORIGIN), "spacing": island.SPACING,
+                                            "columns": island.COLS, "rows": island.ROWS,
+                                            "heights": island.heights}}]})
+    if include_house:
+        objs.append(island.house(3.5, -4.0))
+    objs += [o for o in island.objects if o.get("name", "").startswith("Cloud")]
+    return objs
+
+
+def player(x, z):
+    return {"id": 50, "name": "Player", "tag": "Player", "position": v3(x, ground(x, z), z), "components": [
+        {"type": "Rigidbody"}, {"type": "CapsuleCollider"},
+        {"type": "PlayerInventoryModule"}, {"type": "Player"}], "children": [
+        island.part("Body", "CapsuleShape", {"radius": 0.45, "height": 1.8, "segments": 12,
+                                              "color": col(0.98, 0.55, 0.22), "topColor": col(1.0, 0.70, 0.35)},
+                    (0, 0.9, 0)),
+        island.part("Eyes", "BoxShape", {"size": v3(0.5, 0.14, 0.1), "color": col(0.15, 0.15, 0.2)},
+                    (0, 1.35, 0.42))]}
+
+
+def camera(x, z):
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": v3(x, 30, z - 25), "euler": v3(50, 0, 0),
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3,
+                                                        "farClipPlane": 500}}]},
+        {"name": "Virtual Camera", "position": v3(x, 30, z - 25), "euler": v3(50, 0, 0), "components": [
+            {"type": "VirtualCamera", "fields": {"follow": {"ref": 50}, "priority": 10}},
+            {"type": "CameraTransposer", "fields": {"followOffset": v3(0, 22, -18)}},
+            {"type": "CameraNoise"}, {"type": "CameraShake"}, {"type": "CameraController"}]}]
+
+
+def ambience():
+    return {"name": "Ambience", "components": [{"type": "SmoothSurroudings"}]}
+
+
+# The loader: managers, a camera looking at the sky, the loading canvas and the choice.
+loader = {"objects": [
+    {"template": "Managers"},
+    {"name": "Main Camera", "tag": "MainCamera", "euler": v3(-10, 0, 0), "components": [{"type": "Camera"}]},
+    {"id": 10, "name": "Loading Canvas", "active": False, "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": {"x": 720, "y": 1280},
+                                            "matchWidthOrHeight": 0.5}}], "children": [
+        {"name": "Backdrop", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                 "sizeDelta": {"x": 0, "y": 0}}},
+            {"type": "Image", "fields": {"color": col(0.33, 0.60, 0.95)}}]},
+        {"name": "Title", "components": [
+            {"type": "RectTransform", "fields": {"anchoredPosition": {"x": 0, "y": 160},
+                                                 "sizeDelta": {"x": 600, "y": 120}}},
+            {"type": "Text", "fields": {"text": "Cloud Isle ☁️", "fontSize": 64, "color": col(1, 1, 1)}}]},
+        {"name": "Bar Back", "components": [
+            {"type": "RectTransform", "fields": {"anchoredPosition": {"x": 0, "y": -200},
+                                                 "sizeDelta": {"x": 480, "y": 36}}},
+            {"type": "Image", "fields": {"color": col(0.1, 0.2, 0.35, 0.6), "cornerRadius": 18}}], "children": [
+            {"id": 11, "name": "Bar", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                     "sizeDelta": {"x": -8, "y": -8}}},
+                {"type": "Image", "fields": {"color": col(1.0, 0.80, 0.25), "cornerRadius": 14, "type": 1,
+                                             "fillMethod": 0, "fillAmount": 0}}]}]}]},
+    {"name": "Level Manager", "components": [{"type": "LevelManager", "fields": {
+        "_canvasLoad": {"ref": 10}, "_progressBar": {"ref": 11}}}]},
+]}
+
+tutorial = {"objects": [{"template": "Managers"}] + world(include_house=False) + [
+    player(-4, -8), *camera(-4, -8), {"template": "UI_Root"}, ambience(),
+    {"name": "Level", "components": [{"type": "NavigationGraph", "fields": {"scanOnStart": True}}]},
+    # The exit portal. The boss that opens it comes with the scripted characters; until then the
+    # portal is open from the start.
+    {"name": "Portal to the Main Island", "position": v3(6, ground(6, 6), 6), "components": [
+        {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.2}},
+        {"type": "LoadMainScene", "fields": {"PortalAvailable": True}}], "children": [
+        island.part("Ring", "CylinderShape", {"radius": 1.3, "height": 0.2, "segments": 16,
+                                              "color": col(0.55, 0.35, 0.95), "topColor": col(0.85, 0.70, 1.0)})]},
+]}
+
+resource_spots = [(-8, -6, "Tree_Oak"), (-10, -2, "Tree_Pine"), (-6, 2, "Tree_Oak"), (9, -8, "Tree_Pine"),
+                  (11, -3, "Tree_Oak"), (7, 3, "Tree_Pine"), (-3, -11, "Tree_Oak"), (0, 6, "Tree_Palm"),
+                  (12, -13, "Tree_Palm"), (-14, -12, "Tree_Oak"), (-2, -5, "Rock_Stone"), (6, -11, "Rock_Stone"),
+                  (-11, -9, "Rock_Ore"), (10, 6, "Rock_Quartz"), (-1, 3, "Rock_Stone"), (4, -17, "Rock_Ore")]
+resources = [{"template": t, "name": f"{t} {i + 1}", "position": v3(x, ground(x, z), z)}
+             for i, (x, z, t) in enumerate(resource_spots)]
+
+map_1 = {"objects": [{"template": "Managers"}] + world() + resources + [
+    player(0, -8), *camera(0, -8), {"template": "UI_Root"}, ambience(),
+    {"name": "Level", "components": [
+        {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+        {"type": "DynamicColliderQueue"},
+        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+]}
+
+write("templates/Managers.json", managers)
+write("scenes/Loader.json", loader)
+write("scenes/Tutorial.json", tutorial)
+write("scenes/Map_1.json", map_1)
