@@ -1,5 +1,8 @@
 #include "ui/UIScreenGame.h"
 
+#include "items/PlayerItemData.h"
+#include "items/PlayerItemModule.h"
+
 #include "monetization/AllAds.h"
 #include "platform/core/Game.h"
 #include "platform/ui/Button.h"
@@ -34,7 +37,12 @@ void UIScreenGame::OnDestroy() {
 void UIScreenGame::Update() {
   Player* player = Player::Instanse(game());
   if (!player) return;
-  // The tools tab is fed by the player's equipment, which the player does not carry yet.
+  if (playerToolsTab && player->itemModule) {
+    tools_.clear();
+    for (const PlayerItemData* tool : player->itemModule->PlayerTools())
+      if (tool) tools_.push_back(UIToolEntry{tool->Icon(), tool->Level()});
+    playerToolsTab->SetTools(tools_);
+  }
   if (playerResourcesTab && player->inventoryModule) playerResourcesTab->SetResources(player->inventoryModule->Resources());
   if (playerInfo && player->experienceModule)
     playerInfo->SetInfo(player->experienceModule->PlayerLevel() + 1, player->experienceModule->ExperienceValue());

@@ -3,6 +3,10 @@
 // the banner ad).
 #pragma once
 
+#include <vector>
+
+#include "ui/UIToolsTab.h"
+
 #include <string>
 
 #include "platform/core/CallbackList.h"
@@ -40,6 +44,7 @@ class UIScreenGame : public UIScreenBase {
 
  private:
   CallbackList<>::Id switchListener_ = 0;
+  std::vector<UIToolEntry> tools_;  // reused every frame
 };
 
 }  // namespace isle

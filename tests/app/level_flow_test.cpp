@@ -100,3 +100,31 @@ TEST(LevelFlow, EveryManagerOfTheMainLevelIsInPlaceAfterItsLoad) {
 
 }  // namespace
 }  // namespace isle
+
+#include "items/PlayerItemModule.h"
+#include "ui/UIScreenGame.h"
+#include "resources/InventoryModule.h"
+#include "ui/UIToolsTab.h"
+
+namespace isle {
+namespace {
+
+TEST(LevelFlow, TheGameScreenShowsThePlayersToolsAndResources) {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
+  Player* player = Player::Instanse(game);
+  ASSERT_TRUE(player);
+  player->gameObject().AddComponent<PlayerItemModule>();
+  player->itemModule = Handle<PlayerItemModule>(player->GetComponent<PlayerItemModule>());
+  player->inventoryModule->AddAmount(ResourceBase(ResourceType::Oak, 5));
+  for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60);
+  UIScreenGame* screen = UIController::Instanse(game)->screenGame.get();
+  ASSERT_TRUE(screen && screen->playerToolsTab);
+  EXPECT_EQ(screen->playerToolsTab->items.size(), player->itemModule->PlayerTools().size());
+  EXPECT_FALSE(screen->playerToolsTab->items.empty());
+}
+
+}  // namespace
+}  // namespace isle
