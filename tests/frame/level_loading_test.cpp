@@ -58,10 +58,17 @@ TEST(LevelManager, AFirstTimePlayerGoesToTheTutorialWithoutTheLoadingCanvas) {
   GameObject* canvas;
   Image* bar;
   LevelManager& m = l.Loader<LevelManager>(canvas, bar);
+  // Hears it if the (inactive) canvas is ever shown.
+  struct ShownFlag : Component {
+    bool* shown = nullptr;
+    void OnEnable() override { *shown = true; }
+  };
+  bool shown = false;
+  canvas->AddComponent<ShownFlag>().shown = &shown;
   l.game.ActivateStaged(m.gameObject());
   l.game.Frame(kStep);
-  EXPECT_FALSE(canvas->activeSelf() && canvas->IsAlive());
   l.game.Frame(kStep);
+  EXPECT_FALSE(shown);
   EXPECT_EQ(l.game.scenes().activeScene(), "Tutorial");
   EXPECT_NE(l.game.Find("Tutorial island"), nullptr);
 }
