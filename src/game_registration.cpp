@@ -28,6 +28,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
+#include "player/PlayerMovementModule.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<PlayFootstepSound>("PlayFootstepSound");
   types.Register<QuestLineManager>("QuestLineManager");
   types.Register<Player>("Player");
+  types.Register<PlayerMovementModuleNavMesh>("PlayerMovementModuleNavMesh");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");
   types.Register<Cards>("Cards");
   types.Register<PlayerCore>("PlayerCore");

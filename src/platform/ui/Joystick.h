@@ -16,10 +16,10 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/RectTransform.h"
 
 namespace isle {
 
-class RectTransform;
 
 class Joystick : public Component {
  public:
