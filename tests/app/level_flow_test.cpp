@@ -128,3 +128,33 @@ TEST(LevelFlow, TheGameScreenShowsThePlayersToolsAndResources) {
 
 }  // namespace
 }  // namespace isle
+
+#include "platform/input/Input.h"
+
+namespace isle {
+namespace {
+
+TEST(LevelFlow, TheStickWalksThePlayerAcrossTheMainIsland) {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
+  for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
+  GameObject& player = Player::Instanse(game)->gameObject();
+  Vec3 start = player.transform().position();
+  Input& in = Input::Of(game);
+  in.BeginFrame();
+  in.TouchDown(1, {360, 300});
+  game.Frame(1.0 / 60);
+  for (int i = 0; i < 60; ++i) {
+    in.BeginFrame();
+    in.TouchMove(1, {360, 400});  // push up: walk north (+z)
+    game.Frame(1.0 / 60);
+  }
+  Vec3 moved = player.transform().position() - start;
+  EXPECT_GT(moved.z, 3.0f) << "about 4.5 m in a second";
+  EXPECT_LT(std::abs(moved.x), 0.5f);
+}
+
+}  // namespace
+}  // namespace isle
