@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
+#include "platform/store/Files.h"
 
 namespace isle {
 
@@ -72,15 +71,13 @@ std::shared_ptr<const AnimatorControllerData> AnimationSystem::Controller(Game& 
   std::shared_ptr<const AnimatorControllerData> result;
   bool validName = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
   std::string path = game.scenes().dataFolder() + "/animators/" + name + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!validName || !in) {
+  std::optional<std::string> text = validName ? Files::ReadText(path) : std::nullopt;
+  if (!text) {
     game.log().Error("animator controller '" + name + "' not found (no file " + path + ")");
   } else {
-    std::ostringstream text;
-    text << in.rdbuf();
     JsonReadContext ctx(ReadMode::Strict, name + ".json");
     ctx.log = &game.log();
-    if (auto data = FromJson<AnimatorControllerData>(text.str(), ctx)) {
+    if (auto data = FromJson<AnimatorControllerData>(*text, ctx)) {
       std::vector<std::string> problems = data->Validate(name + ".json");
       for (const auto& p : problems) game.log().Error(p);
       if (problems.empty()) result = std::make_shared<const AnimatorControllerData>(std::move(*data));

@@ -1,23 +1,16 @@
 #include "platform/core/SceneManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Game.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/store/Files.h"
 
 namespace isle {
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::optional<std::string> ReadWholeFile(const std::string& path) { return Files::ReadText(path); }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
