@@ -3,6 +3,8 @@
 // reports `frame_share_pct`, its share of a 16.7 ms frame on this machine.
 #include <benchmark/benchmark.h>
 
+#include "FrameShare.h"
+
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -14,27 +16,10 @@
 namespace isle {
 namespace {
 
-constexpr double kFrameSeconds = 0.0167;
 constexpr float kIslandHalf = 100;  // metres
 constexpr int kStatics = 2000, kTriggers = 300, kMovers = 300;
 constexpr int kTerrainCells = 100;  // per side, two triangles each
 
-// Wall time of a benchmark loop, turned into the share of a frame one iteration takes.
-class FrameShare {
- public:
-  explicit FrameShare(benchmark::State& state)
-      : state_(state), start_(std::chrono::steady_clock::now()) {}
-  ~FrameShare() {
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (state_.iterations() > 0)
-      state_.counters["frame_share_pct"] =
-          100 * seconds / static_cast<double>(state_.iterations()) / kFrameSeconds;
-  }
-
- private:
-  benchmark::State& state_;
-  std::chrono::steady_clock::time_point start_;
-};
 
 float Ground(float x, float z) { return 0.8f * std::sin(x * 0.11f) * std::cos(z * 0.07f); }
 

@@ -3,6 +3,8 @@
 // movers move every frame. Each result reports `frame_share_pct`, its share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "FrameShare.h"
+
 #include <chrono>
 #include <random>
 #include <vector>
@@ -14,24 +16,8 @@
 namespace isle {
 namespace {
 
-constexpr double kFrameSeconds = 0.0167;
 constexpr double kStep = 1.0 / 60.0;
 
-class FrameShare {
- public:
-  explicit FrameShare(benchmark::State& state)
-      : state_(state), start_(std::chrono::steady_clock::now()) {}
-  ~FrameShare() {
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (state_.iterations() > 0)
-      state_.counters["frame_share_pct"] =
-          100 * seconds / static_cast<double>(state_.iterations()) / kFrameSeconds;
-  }
-
- private:
-  benchmark::State& state_;
-  std::chrono::steady_clock::time_point start_;
-};
 
 struct Scene {
   Game game;

@@ -118,12 +118,7 @@ Sequence OffsetAnimation::StartInTurn() {
   }
 }
 
-Sequence DestroyThis::DestroyAfter(double seconds) {
-  co_await WaitSeconds(seconds);
-  game().Destroy(gameObject());
-}
-
-Sequence DestroySceneObject::DestroyAfter(double seconds) {
+Sequence DestroyAfterStart::DestroyAfter(double seconds) {
   co_await WaitSeconds(seconds);
   game().Destroy(gameObject());
 }

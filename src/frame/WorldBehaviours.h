@@ -130,22 +130,27 @@ class HideOnCreation : public Component {
   void Awake() override { gameObject().SetActive(false); }
 };
 
-/// Destroys its object 1 s after the start of play.
-class DestroyThis : public Component {
- public:
-  void Start() override { StartSequence(DestroyAfter(1)); }
+/// Destroys its object a fixed time after the start of play.
+class DestroyAfterStart : public Component {
+ protected:
+  explicit DestroyAfterStart(double seconds) : seconds_(seconds) {}
+  void Start() override { StartSequence(DestroyAfter(seconds_)); }
 
  private:
   Sequence DestroyAfter(double seconds);
+  double seconds_;
+};
+
+/// Destroys its object 1 s after the start of play.
+class DestroyThis : public DestroyAfterStart {
+ public:
+  DestroyThis() : DestroyAfterStart(1) {}
 };
 
 /// Destroys its object 3 s after the start of play.
-class DestroySceneObject : public Component {
+class DestroySceneObject : public DestroyAfterStart {
  public:
-  void Start() override { StartSequence(DestroyAfter(3)); }
-
- private:
-  Sequence DestroyAfter(double seconds);
+  DestroySceneObject() : DestroyAfterStart(3) {}
 };
 
 }  // namespace isle

@@ -129,10 +129,8 @@ void PickableItemBase::Deactivate() {
 }
 
 Sequence PickableItemBase::DestroyNextFrame() {
-  // A frame-count wait started during the per-frame calls can resume in the same frame's
-  // sequence pass; the item must stay (hidden) until the next frame.
-  const int64_t deliveredIn = game().time().frameCount;
-  co_await WaitUntil([this, deliveredIn] { return game().time().frameCount > deliveredIn; });
+  // The item stays (hidden) until the next frame.
+  co_await WaitFrames(1);
   game().Destroy(gameObject());
 }
 
