@@ -28,6 +28,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
+#include "triggers/TriggerBase.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
@@ -63,6 +64,7 @@ namespace isle {
 
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
+  types.Register<TriggerBase>("TriggerBase");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");

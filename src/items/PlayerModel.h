@@ -99,6 +99,16 @@ class PlayerModel : public PlayerItemModel {
  public:
   Handle<Player> player;
   Handle<PlayerCore> playerCore;
+  /// The crit jump (local units and seconds) and the critical-attack spin (degrees and
+  /// seconds); the player starts them by setting these fields, the model plays them.
+  bool isJumping = false;
+  float jumpTimeDefault = 0;
+  float jumpTimeCurrent = 0;
+  float jumpHeight = 0;
+  bool isRotating = false;
+  float rotatingTimeDefault = 0;
+  float rotatingTimeCurrent = 0;
+  float rotatingAngle = 0;
   /// Attachment points (level data of the model).
   Handle<PlayerHeadParent> headParent;
   Handle<PlayerHandParent> leftHandParent;
