@@ -14,6 +14,8 @@ float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // A corner closer than this counts as reached: the stick turns to the next one.
 constexpr float kCornerReach = 0.35f;
+// Metres the aim point of a corner lies outside the turn.
+constexpr float kTurnMargin = 0.5f;
 // The way is planned again this often, so moving obstacles and drift are taken into account.
 constexpr float kReplanSeconds = 1.0f;
 // Less ground than this covered in this many seconds means the player is held up somewhere.
@@ -52,6 +54,21 @@ void StickWalker::Plan(Vec3 from) {
   }
   // Without a mesh or a way, head straight for the goal.
   if (corners_.empty()) corners_ = {from, goal_};
+  // The way's corners lie on the edge of the walkable ground, where the walker would graze the
+  // obstacle it turns around and stall: aim a little outside each turn instead.
+  std::vector<Vec3> aimed = corners_;
+  for (size_t i = 1; i + 1 < corners_.size(); ++i) {
+    Vec2 in{corners_[i].x - corners_[i - 1].x, corners_[i].z - corners_[i - 1].z};
+    Vec2 out{corners_[i + 1].x - corners_[i].x, corners_[i + 1].z - corners_[i].z};
+    float li = std::hypot(in.x, in.y), lo = std::hypot(out.x, out.y);
+    if (li <= 0 || lo <= 0) continue;
+    Vec2 away{in.x / li - out.x / lo, in.y / li - out.y / lo};
+    float la = std::hypot(away.x, away.y);
+    if (la <= 1e-3f) continue;  // no turn
+    aimed[i].x += away.x / la * kTurnMargin;
+    aimed[i].z += away.y / la * kTurnMargin;
+  }
+  corners_ = std::move(aimed);
   replanTimer_ = kReplanSeconds;
 }
 

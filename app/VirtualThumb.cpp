@@ -34,6 +34,8 @@ void VirtualThumb::Hold(Vec2 direction) {
     rest_ = RestPoint();
     input.TouchDown(fingerId_, rest_);
     down_ = true;
+    // The stick centres where the thumb lands, so the push starts with the next frame.
+    return;
   }
   input.TouchMove(fingerId_, {rest_.x + direction.x / length * kPushPixels, rest_.y + direction.y / length * kPushPixels});
 }

@@ -19,7 +19,8 @@ class VirtualThumb {
 
   /// Holds the stick pushed in `direction` (x right, y up, as the stick reads it; only the
   /// direction matters, the stick walks at full speed for any push). A zero direction lifts the
-  /// thumb. The thumb lands at a free spot of the lower screen half the first time.
+  /// thumb. The thumb lands at a free spot of the lower screen half the first time
+  /// and pushes from the next frame on (the stick centres where a thumb lands).
   void Hold(Vec2 direction);
   /// Lifts the thumb if it is down.
   void Release();
