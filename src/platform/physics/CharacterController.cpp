@@ -32,13 +32,19 @@ Vec3 CharacterController::Slide(Vec3 from, Vec3 move) const {
       pos += move;
       break;
     }
-    // Walk up to the wall, keeping the clearance, then slide along it with what is left.
-    float free = std::max(0.0f, hit->distance - radius - skinWidth);
-    float advance = std::min(free, length);
-    pos += dir * advance;
     Vec3 n = Horizontal(hit->normal);
     if (n.SqrLength() <= 0) break;
     n = n.Normalized();
+    float facing = -Vec3::Dot(dir, n);  // cosine between the move and the way into the wall
+    if (facing <= 1e-4f) {
+      pos += move;
+      break;
+    }
+    // Walk up to the wall keeping the clearance (measured along its normal), then slide along
+    // it with what is left.
+    float free = std::max(0.0f, hit->distance - (radius + skinWidth) / facing);
+    float advance = std::min(free, length);
+    pos += dir * advance;
     Vec3 rest = dir * (length - advance);
     move = rest - n * Vec3::Dot(rest, n);
   }
