@@ -9,24 +9,29 @@ NearestNodeConstraint& PlayerPathfind::CachedConstraint(Game& game) {
 }
 
 PlayerPathfind::Clamped PlayerPathfind::ClampToNavmesh(Vec3 position) {
-  if (!constrainInsideGraph) return {position, false};
+  return TryClamp(position).value_or(Clamped{position, false});
+}
+
+std::optional<PlayerPathfind::Clamped> PlayerPathfind::TryClamp(Vec3 position) {
+  if (!constrainInsideGraph) return Clamped{position, false};
   NearestNodeConstraint& c = CachedConstraint(game());
   c.tagMask = traversableTags;
   c.graphMask = graphMask;
   c.distanceXZ = true;
   c.searchExtents = Vec3{kSearchHalfSize, c.searchExtents.y, kSearchHalfSize};
   std::optional<NearestNode> nearest = GetNearest(position, c);
-  if (!nearest) return {position, false};
+  if (!nearest) return std::nullopt;
   Vec2 difference = ToMovementPlane(nearest->position) - ToMovementPlane(position);
   float sqr = difference.SqrLength();
-  if (sqr <= kOnGraphSqrDistance) return {position, false};
+  if (sqr <= kOnGraphSqrDistance) return Clamped{position, false};
   planeVelocity_ -= difference * (Vec2::Dot(difference, planeVelocity_) / sqr);
   SetCollisionNormal(difference);
-  return {position + ToWorld(difference, 0), true};
+  return Clamped{position + ToWorld(difference, 0), true};
 }
 
 void PlayerPathfind::MoveInsideMesh(Vec3 current, Vec3 target) {
-  if (ClampToNavmesh(target).positionChanged) return;
+  std::optional<Clamped> clamped = TryClamp(target);
+  if (!clamped || clamped->positionChanged) return;
   Move(target - current);
 }
 

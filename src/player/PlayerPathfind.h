@@ -44,7 +44,8 @@ class PlayerPathfind : public PathAgent {
   /// when the constraint is off or when no graph point is in reach). A change also removes from
   /// `planeVelocity()` its component along the correction and sets the collision normal.
   Clamped ClampToNavmesh(Vec3 position);
-  /// Moves the agent by (target − current) when `target` is on the graph; otherwise stays.
+  /// Moves the agent by (target − current) when `target` is on the graph; otherwise (also when
+  /// no graph point is in reach of it) stays.
   void MoveInsideMesh(Vec3 current, Vec3 target);
 
   /// The agent's velocity in its movement plane as of the last clamp (m/s).
@@ -58,6 +59,9 @@ class PlayerPathfind : public PathAgent {
   static NearestNodeConstraint& CachedConstraint(Game& game);
 
  private:
+  /// The clamp, or nullopt when no graph point is within the search box.
+  std::optional<Clamped> TryClamp(Vec3 position);
+
   Vec2 planeVelocity_{};
 };
 

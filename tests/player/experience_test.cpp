@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "game_registration.h"
 #include "monetization/AllAnalytics.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/Game.h"
 #include "player/PlayerExperienceModule.h"
 
@@ -134,13 +136,16 @@ TEST(PlayerExperience, BonusIsDefaultPlusPerLevelTimesLevelAndIsAnnounced) {
 TEST(PlayerExperience, CreationComputesTheBonusesOfTheInitialLevel) {
   Game game;
   game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
   GameObject& t = game.CreateTemplate("Player");
   auto& proto = t.AddComponent<PlayerExperienceModule>();
   proto.playerLevel = 4;
   proto.bonusStatsDefault.armor = 1;
   proto.bonusStatsPerLevelBonus.armor = 2;
   GameObject& copy = game.Instantiate(t);
-  EXPECT_FLOAT_EQ(copy.GetComponent<PlayerExperienceModule>()->BonusStats().armor, 9);
+  PlayerExperienceModule* xp = copy.GetComponent<PlayerExperienceModule>();
+  ASSERT_NE(xp, nullptr);
+  EXPECT_FLOAT_EQ(xp->BonusStats().armor, 9);
 }
 
 }  // namespace

@@ -18,14 +18,19 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr float kDt = static_cast<float>(kStep);
+constexpr int kClick = static_cast<int>(MovementInputType::Click);
 
-// Which movement module drives which agent.
+// Which movement module drives which agent, and the agent's settings. A module counts as moving
+// while it is more than 0.1 m from its destination, so the agents stop closer than that.
 struct ModuleKind {
   const char* module;
   const char* agent;
+  const char* agentFields;
 };
-constexpr ModuleKind kNavMesh{"PlayerMovementModuleNavMesh", "NavMeshAgent"};
-constexpr ModuleKind kPathA{"PlayerMovementModulePathA", "PathAgent"};
+constexpr ModuleKind kNavMesh{"PlayerMovementModuleNavMesh", "NavMeshAgent", R"({"stoppingDistance": 0})"};
+constexpr ModuleKind kPathA{"PlayerMovementModulePathA", "PathAgent", R"({"endReachedDistance": 0.05})"};
+
+void PrintTo(const ModuleKind& kind, std::ostream* os) { *os << kind.module; }
 
 std::string FlatHeights() {
   std::string heights;
@@ -43,7 +48,7 @@ struct Walk {
   UnitBase* unit = nullptr;
   GameObject* camera = nullptr;
 
-  explicit Walk(ModuleKind kind, const std::string& inputType = "Joystick") {
+  explicit Walk(ModuleKind kind, int inputType = 0) {
     game.log().SetQuiet(true);
     RegisterGameTypes(game.types());
     std::string scene = R"({"objects": [{"template": "UI_Root"},
@@ -55,8 +60,8 @@ struct Walk {
       {"name": "Camera", "tag": "MainCamera", "position": {"x": 5, "y": 10, "z": 5},
         "euler": {"x": 90, "y": 0, "z": 0}, "components": [{"type": "Camera"}]},
       {"name": "Player", "tag": "Player", "position": {"x": 10, "y": 0, "z": 10}, "components": [
-        {"type": "UnitBase"}, {"type": "Player"}, {"type": ")" + std::string(kind.agent) + R"("},
-        {"type": ")" + kind.module + R"(", "fields": {"inputType": ")" + inputType + R"("}}]}]})";
+        {"type": "UnitBase"}, {"type": "Player"}, {"type": ")" + std::string(kind.agent) + R"(", "fields": )" + kind.agentFields + R"(},
+        {"type": ")" + kind.module + R"(", "fields": {"inputType": )" + std::to_string(inputType) + R"(}}]}]})";
     EXPECT_TRUE(game.scenes().LoadFromText("Walk", scene, "walk.json"))
         << (game.scenes().errors().empty() ? "" : game.scenes().errors().front());
     player = game.Find("Player");
@@ -177,7 +182,7 @@ TEST_P(PlayerMovement, ClickModeWalksOnlyToTappedGroundWithinReach) {
   };
   for (const Tap& tap : taps) {
     SCOPED_TRACE(tap.what);
-    Walk w(GetParam(), "Click");
+    Walk w(GetParam(), kClick);
     w.camera->transform().SetPosition(tap.cameraPosition);
     Vec3 start = w.Position();
     Vec2 centre = UISystem::Of(w.game).screenSize() * 0.5f;
@@ -195,7 +200,7 @@ TEST_P(PlayerMovement, ClickModeWalksOnlyToTappedGroundWithinReach) {
 }
 
 TEST_P(PlayerMovement, ClickModeCountsAsMovingWhileWalkingToTheTap) {
-  Walk w(GetParam(), "Click");
+  Walk w(GetParam(), kClick);
   Vec2 centre = UISystem::Of(w.game).screenSize() * 0.5f;
   w.Frame([&](Input& in) { in.MouseDown(centre); });
   w.Idle(10);

@@ -77,10 +77,14 @@ TEST(PlayerPathfind, LeavesPointsOnTheGraphAndAnyPointWhenUnconstrained) {
 }
 
 TEST(PlayerPathfind, MoveInsideMeshMovesOnlyToPointsOnTheGraph) {
+  for (Vec3 off : {Vec3{23, 0, 10}, Vec3{40, 0, 10}}) {
+    Bound b;
+    Vec3 start = b.agent->transform().position();
+    b.agent->MoveInsideMesh(start, off);
+    EXPECT_NEAR(Vec3::Distance(b.agent->transform().position(), start), 0, 1e-3) << "target off the graph " << off.x;
+  }
   Bound b;
   Vec3 start = b.agent->transform().position();
-  b.agent->MoveInsideMesh(start, {40, 0, 10});
-  EXPECT_NEAR(Vec3::Distance(b.agent->transform().position(), start), 0, 1e-3) << "target off the graph";
   b.agent->MoveInsideMesh(start, start + Vec3{1.5f, 0, -1});
   EXPECT_NEAR(b.agent->transform().position().x, start.x + 1.5f, 1e-2);
   EXPECT_NEAR(b.agent->transform().position().z, start.z - 1, 1e-2);
