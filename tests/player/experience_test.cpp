@@ -6,7 +6,12 @@
 #include "monetization/AllAnalytics.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Game.h"
+#include "frame/GameManager.h"
+#include "frame/TemplateManager.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerExperienceModule.h"
+#include "ui/UIController.h"
+#include "ui/UIPopup.h"
 
 namespace isle {
 namespace {
@@ -146,6 +151,32 @@ TEST(PlayerExperience, CreationComputesTheBonusesOfTheInitialLevel) {
   PlayerExperienceModule* xp = copy.GetComponent<PlayerExperienceModule>();
   ASSERT_NE(xp, nullptr);
   EXPECT_FLOAT_EQ(xp->BonusStats().armor, 9);
+}
+
+}  // namespace
+}  // namespace isle
+
+namespace isle {
+namespace {
+
+// With the level's skill-choice template in place, every level-up opens one pausing popup.
+TEST(PlayerExperience, EachLevelUpOpensTheLevelsSkillChoicePopup) {
+  Experience e;
+  RegisterGameTypes(e.game.types());
+  e.game.CreateObject("GameManager").AddComponent<GameManager>();
+  UIController& ui = e.game.CreateObject("UI").AddComponent<UIController>();
+  GameObject& popup = e.game.CreateTemplate("ChooseSkill");
+  popup.AddComponent<RectTransform>();
+  popup.AddComponent<UIPopup>();
+  e.game.CreateObject("Templates").AddComponent<TemplateManager>().templateUIPopupChooseSkill =
+      Handle<GameObject>(&popup);
+  e.game.Frame(1.0 / 60);
+  e.xp->SetLevel(1);
+  EXPECT_TRUE(ui.uiPopups.empty()) << "a direct level set opens nothing";
+  e.xp->AddExperience(100);
+  EXPECT_EQ(ui.uiPopups.size(), 4u);
+  e.game.Frame(1.0 / 60);
+  EXPECT_EQ(e.game.time().timeScale, 0) << "the popups pause the game";
 }
 
 }  // namespace
