@@ -30,6 +30,9 @@
 #include "player/Player.h"
 #include "triggers/TriggerBase.h"
 #include "player/PlayerMovementModule.h"
+#include "player/PlayerCharacterContoller.h"
+#include "player/PlayerCheats.h"
+#include "player/PlayerPathfind.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
@@ -119,6 +122,10 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<QuestLineManager>("QuestLineManager");
   types.Register<Player>("Player");
   types.Register<PlayerMovementModuleNavMesh>("PlayerMovementModuleNavMesh");
+  types.Register<PlayerMovementModulePathA>("PlayerMovementModulePathA");
+  types.Register<PlayerPathfind>("PlayerPathfind");
+  types.Register<PlayerCharacterContoller>("PlayerCharacterContoller");
+  types.Register<PlayerCheats>("PlayerCheats");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");
   types.Register<Cards>("Cards");
   types.Register<PlayerCore>("PlayerCore");
