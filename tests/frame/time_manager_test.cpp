@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "frame/TimeManager.h"
+#include "game_registration.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -286,6 +288,41 @@ TEST(TimeManager, TheFirstManagerIsTheInstanceAndASecondDoesNotReplaceIt) {
   EXPECT_TRUE(second.IsAlive());
   game.Destroy(first.gameObject());
   EXPECT_EQ(TimeManager::Instance(game), nullptr);
+}
+
+}  // namespace
+}  // namespace isle
+
+namespace isle {
+namespace {
+
+TEST(TimeManager, TimersComeFromLevelDataWithTheirReferences) {
+  Game game;
+  game.log().SetCapture(true);
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  ASSERT_TRUE(game.scenes().LoadFromText("Timers", R"({"objects": [
+    {"id": 1, "name": "Zone"}, {"id": 2, "name": "Countdown", "components": [{"type": "Text", "id": 3}]},
+    {"name": "TimeManager", "components": [{"type": "TimeManager", "fields": {"timeWatcher": [
+      {"Name": "Farm", "timerID": 7, "staticMsToWait": 90000, "repeatableReward": true,
+       "timerText": {"ref": 3}, "timerUI": {"ref": 2}, "completeBuildings": [{"ref": 1}, null]}]}}]}]})",
+                                           "test"))
+      << game.scenes().errors().front();
+  TimeManager* manager = TimeManager::Instance(game);
+  ASSERT_TRUE(manager);
+  ASSERT_EQ(manager->timeWatcher.size(), 1u);
+  const TimeWatcher& w = manager->timeWatcher[0];
+  EXPECT_EQ(w.Name, "Farm");
+  EXPECT_EQ(w.timerID, 7);
+  EXPECT_EQ(w.staticMsToWait, 90000);
+  EXPECT_TRUE(w.repeatableReward);
+  EXPECT_EQ(w.timerUI.get(), game.Find("Countdown"));
+  EXPECT_EQ(w.timerText.get(), game.Find("Countdown")->GetComponent<Text>());
+  ASSERT_EQ(w.completeBuildings.size(), 2u);
+  EXPECT_EQ(w.completeBuildings[0].get(), game.Find("Zone"));
+  game.Frame(1.0 / 60.0);
+  EXPECT_TRUE(game.log().Contains("fewer than the 4 zone timers"));
+  EXPECT_TRUE(manager->timeWatcher[0].IsActive()) << "timer 0 is a zone timer";
 }
 
 }  // namespace

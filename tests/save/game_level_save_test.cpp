@@ -2,7 +2,9 @@
 // record to a level of a different size, and what it does with text it cannot read.
 #include <gtest/gtest.h>
 
+#include "game_registration.h"
 #include "level_save_fixture.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
 
 namespace isle {
@@ -313,6 +315,28 @@ TEST_F(LevelSave, ADestroyedObjectKeepsItsPlaceWithADefaultRecord) {
   EXPECT_EQ(d->buildingsSaveData[0], BuildingSaveData{});
   EXPECT_EQ(d->buildingsSaveData[1].buildingTier, 9);
   EXPECT_TRUE(level.save->Load());
+}
+
+TEST_F(LevelSave, ALevelFromSceneDataSearchesItsGameLevelAndSavesItsChests) {
+  RegisterGameTypes(game.types());
+  ASSERT_TRUE(game.scenes().LoadFromText("Saved", R"({"objects": [
+    {"name": "Statistics", "components": [{"type": "GameStatistics"}]},
+    {"id": 1, "name": "Island", "children": [
+      {"name": "Chest", "tag": "ResourcePack", "components": [{"type": "InventoryModule"},
+        {"type": "ResourceGroundPack", "fields": {"isActive": false}}], "children": [{"name": "PackCore"}]}]},
+    {"name": "Outside", "tag": "ResourcePack", "components": [{"type": "ResourceGroundPack"}]},
+    {"name": "Save", "components": [{"type": "GameLevelSave", "fields": {"gameLevel": {"ref": 1}, "autoload": false}}]}
+  ]})", "test")) << game.scenes().errors().front();
+  for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60.0);
+  GameLevelSave* save = game.FindObjectOfType<GameLevelSave>();
+  ASSERT_TRUE(save);
+  EXPECT_FALSE(save->autoload);
+  EXPECT_TRUE(save->inited);
+  EXPECT_FALSE(game.log().Contains("No save data")) << "autoload off";
+  ASSERT_EQ(save->resourceGroundPacks.size(), 1u) << "only the subtree of gameLevel is searched";
+  game.SendFocus(false);
+  ASSERT_TRUE(Stored(game));
+  EXPECT_EQ(Stored(game)->groundPackSaveData, (std::vector<PickableObjectSaveData>{{false}}));
 }
 
 }  // namespace
