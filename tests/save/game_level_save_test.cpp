@@ -339,5 +339,17 @@ TEST_F(LevelSave, ALevelFromSceneDataSearchesItsGameLevelAndSavesItsChests) {
   EXPECT_EQ(Stored(game)->groundPackSaveData, (std::vector<PickableObjectSaveData>{{false}}));
 }
 
+TEST_F(LevelSave, ASaveWhoseCommitFailsSaysSoAndDoesNotClaimSuccess) {
+  // A store whose file cannot be created keeps working in memory and fails every commit.
+  game.SetPrefs(PreferenceStore::OpenFile("/proc/isle-no-such-folder/prefs.db", game.log()));
+  Level level(game, {});
+  level.Start();
+  game.log().ClearLines();
+  EXPECT_FALSE(level.save->Save());
+  EXPECT_TRUE(game.log().Contains("cannot be committed"));
+  EXPECT_FALSE(game.log().Contains("Save complete!"));
+  EXPECT_TRUE(game.prefs().HasUnsavedChanges()) << "kept pending for the next try";
+}
+
 }  // namespace
 }  // namespace isle
