@@ -10,6 +10,7 @@
 #include "frame/LevelLoading.h"
 #include "frame/GameSettings.h"
 #include "frame/TemplateManager.h"
+#include "frame/TimeManager.h"
 #include "frame/TransformGeneralOperations.h"
 #include "frame/ShakeAnimations.h"
 #include "frame/Vibration.h"
@@ -44,6 +45,7 @@
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
+#include "save/GameLevelSave.h"
 #include "save/GameStatistics.h"
 #include "ui/CanvasManager.h"
 #include "ui/FadingPanel.h"
@@ -79,6 +81,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<DynamicColliderQueue>("DynamicColliderQueue");
   types.Register<GameLevelBase>("GameLevelBase");
   types.Register<GameManager>("GameManager");
+  types.Register<TimeManager>("TimeManager");
   types.Register<LevelManager>("LevelManager");
   types.Register<LoadMainScene>("LoadMainScene");
   types.Register<GameSettings>("GameSettings");
@@ -113,6 +116,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<UnitStatsManager>("UnitStatsManager");
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<GameStatistics>("GameStatistics");
+  types.Register<GameLevelSave>("GameLevelSave");
   types.Register<AudioManager>("AudioManager");
   types.Register<SmoothSurroudings>("SmoothSurroudings");
   types.Register<PlaySurroudings>("PlaySurroudings");

@@ -174,7 +174,8 @@ map_1 = {"objects": [{"template": "Managers"}] + world() + resources + [
     {"name": "Level", "components": [
         {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
         {"type": "DynamicColliderQueue"},
-        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
+        {"type": "GameLevelSave"}]},
 ]}
 
 
