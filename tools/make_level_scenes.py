@@ -5,7 +5,8 @@
   data/scenes/Tutorial.json     a small island with the exit portal to the main level
   data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
 Deterministic; run again after changing it:  tools/make_level_scenes.py
-The island terrain and decorations come from make_island_scene.py.
+The island terrain and decorations come from make_island_scene.py; the player is an instance of
+the Player template written by make_player_models.py.
 """
 import json
 import os

@@ -1,6 +1,7 @@
 // The animator of an object: parameters by name, the current state of each layer with its
-// normalised time, layer weights, and transitions driven by the parameters. Procedural models
-// read the state to pose their parts (swing an arm, bob, jump).
+// normalised time, layer weights, and transitions driven by the parameters. The states' clips
+// (keyframed curves, see AnimatorController.h) pose the parts of the object tree after every
+// advance, layer over layer by weight; models without clips read the state to pose themselves.
 //
 // Animators advance after every component's Update and before timed sequences (the animation
 // system's AfterUpdate), by the scaled frame time times `speed`. Parameters and Play take effect
