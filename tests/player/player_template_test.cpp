@@ -67,6 +67,36 @@ TEST_F(PlayerTemplateTest, TheShippedPlayerHasItsModulesAndObjectLayout) {
   EXPECT_LT(collect->localPosition().y, 1.6f);
 }
 
+TEST_F(PlayerTemplateTest, APlacedPlayerWearsItsStartingItemsAndRunsOnTheFeetLayerUnderASwing) {
+  GameObject* catalog = game.scenes().Template("PlayerItemsManager");
+  ASSERT_NE(catalog, nullptr);
+  game.Instantiate(*catalog);
+  GameObject& player = game.Instantiate(*game.scenes().Template("Player"));
+  game.Frame(1.0 / 60);
+  PlayerCore* core = player.transform().Find("UnitCore")->gameObject().GetComponent<PlayerCore>();
+  PlayerModel* model = core->GetPlayerModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->transform().parent(), &core->transform());
+  for (PlayerItemType k : {PlayerItemType::WeaponMelee, PlayerItemType::TreeTool, PlayerItemType::StoneTool,
+                           PlayerItemType::Helmet, PlayerItemType::Shield})
+    EXPECT_NE(model->GetItem(k), nullptr) << EnumName(k);
+  EXPECT_TRUE(model->GetItem(PlayerItemType::WeaponMelee)->gameObject().activeSelf());
+
+  PlayerAnimationModule* animation = player.GetComponent<PlayerAnimationModule>();
+  Transform* leg = model->transform().Find("LegL");
+  ASSERT_NE(leg, nullptr);
+  float lowest = 360, highest = -360;
+  animation->PlayActionAnimation(UnitAnimationType::GatherWood, true, 1, 0);
+  for (int i = 0; i < 45; ++i) {
+    animation->PlayMovementAnimation(UnitAnimationType::Run, false, 1, 0);
+    game.Frame(1.0 / 60);
+    float x = leg->localEulerAngles().x;
+    x = x > 180 ? x - 360 : x;
+    if (i >= 12) lowest = std::min(lowest, x), highest = std::max(highest, x);
+  }
+  EXPECT_GT(highest - lowest, 30) << "the legs stride while the arms chop";
+}
+
 // Every character model: the attachment points sit where items belong, and the animator
 // drives real parts.
 TEST_F(PlayerTemplateTest, EveryCharacterModelHasItsPointsOnTheRightParts) {
