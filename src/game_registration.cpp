@@ -142,6 +142,9 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<PlayerModel>("PlayerModel");
   types.Register<PlayerHandParent>("PlayerHandParent");
   types.Register<PlayerHeadParent>("PlayerHeadParent");
+  types.Register<PlayerFeetParent>("PlayerFeetParent");
+  types.Register<PlayerBackParent>("PlayerBackParent");
+  types.Register<ModelAnimationEvents>("ModelAnimationEvents");
   types.Register<AllAnalytics>("AllAnalytics");
   types.Register<TemplateManager>("TemplateManager");
   types.Register<AllAds>("AllAds");

@@ -7,7 +7,8 @@
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
 Deterministic; run again after changing it:  tools/make_level_scenes.py
-The island terrain and decorations come from make_island_scene.py.
+The island terrain and decorations come from make_island_scene.py; the player is an instance of
+the Player template written by make_player_models.py.
 """
 import json
 import os
@@ -84,17 +85,9 @@ PLAYER_START = (0, -8)
 
 
 def player(x, z):
-    """The player stand-in: every scene places the player through this one function."""
-    return {"id": 50, "name": "Player", "tag": "Player", "position": v3(x, ground(x, z), z), "components": [
-        {"type": "Rigidbody"}, {"type": "CapsuleCollider"},
-        {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100, "movementSpeed": 4.5}}},
-        {"type": "PlayerInventoryModule"}, {"type": "Player"},
-        {"type": "NavMeshAgent", "fields": {"radius": 0.4}}, {"type": "PlayerMovementModuleNavMesh"}], "children": [
-        island.part("Body", "CapsuleShape", {"radius": 0.45, "height": 1.8, "segments": 12,
-                                              "color": col(0.98, 0.55, 0.22), "topColor": col(1.0, 0.70, 0.35)},
-                    (0, 0.9, 0)),
-        island.part("Eyes", "BoxShape", {"size": v3(0.5, 0.14, 0.1), "color": col(0.15, 0.15, 0.2)},
-                    (0, 1.35, 0.42))]}
+    """The player: every scene places it through this one function, as an instance of the player
+    template (tools/make_player_models.py) standing on the ground."""
+    return {"template": "Player", "id": 50, "name": "Player", "position": v3(x, ground(x, z), z)}
 
 
 def camera(x, z):

@@ -1,6 +1,11 @@
 #include "items/PlayerModel.h"
 
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "frame/GameMaths.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/Outline.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "player/Player.h"
@@ -8,11 +13,17 @@
 
 namespace isle {
 
+void PlayerItemModel::Awake() {
+  outlineEffect = GetComponent<Outline>();
+  ShowFire(false);
+}
+
 void PlayerItemModel::Show() { gameObject().SetActive(true); }
 void PlayerItemModel::Hide() { gameObject().SetActive(false); }
 
 void PlayerItemModel::ShowFire(bool show) {
   if (GameObject* fire = fireEffect.get()) fire->SetActive(show);
+  if (Outline* outline = outlineEffect.get()) outline->SetFrontRendering(show);
 }
 
 PlayerItemModel* PlayerItemModelParent::CreateNewModel(const PlayerItemModel* itemTemplate) {
@@ -42,11 +53,31 @@ void PlayerHandParent::HideTools() {
     if (m) m->Hide();
 }
 
+void PlayerHandParent::SetBuffEffects(const UnitBuffEffects& buffEffects) {
+  if (PlayerItemModel* m = weaponMelee.get()) m->ShowFire(buffEffects.weaponFireEffect);
+  if (PlayerItemModel* m = treeTool.get()) m->ShowFire(buffEffects.toolFireEffect);
+  if (PlayerItemModel* m = stoneTool.get()) m->ShowFire(buffEffects.toolFireEffect);
+}
+
+void ModelAnimationEvents::HitEvent() { game().log().Info("Hitevent"); }
+
+void ModelAnimationEvents::PlayFootstepsSound() {
+  if (AudioManager* audio = AudioManager::instance(game())) audio->Play(audio->footstepSound);
+}
+
+void ModelAnimationEvents::OnAnimationEvent(std::string_view name) {
+  if (name == "Hit") Hit();
+  if (name == "HitEvent") HitEvent();
+  if (name == "PlayFootstepsSound") PlayFootstepsSound();
+}
+
 void PlayerModel::Describe(FieldList<PlayerModel>& f) {
   PlayerItemModel::Describe(f);
   f.Add("player", &PlayerModel::player)
       .Add("playerCore", &PlayerModel::playerCore)
       .Add("headParent", &PlayerModel::headParent)
+      .Add("feetParent", &PlayerModel::feetParent)
+      .Add("backParent", &PlayerModel::backParent)
       .Add("leftHandParent", &PlayerModel::leftHandParent)
       .Add("rightHandParent", &PlayerModel::rightHandParent)
       .Add("animator", &PlayerModel::animator);
@@ -57,9 +88,51 @@ void PlayerModel::Awake() {
   if (!animator) animator = GetComponent<Animator>();
 }
 
+void PlayerModel::Update() {
+  float dt = game().time().deltaTime;
+  Transform& t = transform();
+  if (isJumping) {
+    jumpTimeCurrent += dt;
+    float h = GameMaths::HillSmoothNumber(jumpTimeCurrent / jumpTimeDefault);
+    t.SetLocalPosition(Vec3{0, h * jumpHeight, 0});
+    if (jumpTimeCurrent >= jumpTimeDefault) {
+      isJumping = false;
+      t.SetLocalPosition(Vec3{0, 0, 0});
+    }
+  }
+  if (isRotating) {
+    rotatingTimeCurrent += dt;
+    float s = std::clamp(GameMaths::RiseSmoothNumber1(rotatingTimeCurrent / rotatingTimeDefault), 0.0f, 1.0f);
+    Vec3 euler = t.localEulerAngles();
+    t.SetLocalEulerAngles(Vec3{euler.x, rotatingAngle * s, euler.z});
+    if (rotatingTimeCurrent >= rotatingTimeDefault) {
+      isRotating = false;
+      t.SetLocalRotation(Quat::Identity());
+    }
+  }
+}
+
 void PlayerModel::Init(Player* newPlayer, PlayerCore* newCore) {
   player = newPlayer;
   playerCore = newCore;
+}
+
+void PlayerModel::Jump(float height, float time) {
+  isJumping = true;
+  jumpTimeCurrent = 0;
+  jumpHeight = height;
+  jumpTimeDefault = time;
+}
+
+void PlayerModel::Rotate(float angle, float time) {
+  isRotating = true;
+  rotatingTimeCurrent = 0;
+  rotatingAngle = angle;
+  rotatingTimeDefault = time;
+}
+
+void PlayerModel::SetBuffEffects(const UnitBuffEffects& buffEffects) {
+  if (PlayerHandParent* right = rightHandParent.get()) right->SetBuffEffects(buffEffects);
 }
 
 void PlayerModel::CreateItem(const PlayerItemModel* itemTemplate, PlayerItemType itemType) {

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshShapes.h"
+#include "platform/graphics/Outline.h"
 
 namespace isle {
 
@@ -58,6 +59,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<CloudShape>("CloudShape");
   types.Register<TerrainShape>("TerrainShape");
   types.Register<WaterShape>("WaterShape");
+  types.Register<Outline>("Outline");
   types.Register<Light>("Light");
   types.Register<RenderSettings>("RenderSettings");
 }

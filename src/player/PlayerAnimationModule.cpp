@@ -1,5 +1,7 @@
 #include "player/PlayerAnimationModule.h"
 
+#include <cmath>
+
 #include "items/PlayerModel.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Game.h"
@@ -24,15 +26,50 @@ std::string PlayerAnimationModule::GetAnimationName(UnitAnimationType unitAnimat
   return std::string(EnumName(unitAnimationType));
 }
 
+namespace {
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+}  // namespace
+
 void PlayerAnimationModule::Update() {
   float dt = game().time().deltaTime;
   if (actionAnimationActive) {
     actionAnimationTimerCurrent += dt;
     if (actionAnimationTimerCurrent >= actionAnimationTimerDefault) actionAnimationActive = false;
   }
+  float step = 5 * dt;
+  float allTarget = 0;
+  float feetTarget = 0;
+  if (movementAnimationActive && actionAnimationActive) {
+    // The legs keep moving under an action unless the player stands.
+    feetTarget = currentMovementAnimation == UnitAnimationType::Idle ? 0.0f : 1.0f;
+  } else if (movementAnimationActive) {
+    allTarget = 1;
+  }
+  movementAllLayerWeight = MoveTowards(movementAllLayerWeight, allTarget, step);
+  movementFeetLayerWeight = MoveTowards(movementFeetLayerWeight, feetTarget, step);
   if (movementAnimationActive) {
     movementAnimationTimerCurrent += dt;
     if (movementAnimationTimerCurrent >= movementAnimationTimerDefault) movementAnimationActive = false;
+  }
+  ApplyLayerWeights();
+}
+
+void PlayerAnimationModule::UpdateLayerWeights(float targetAllLayerWeight, float targetFeetLayerWeight) {
+  float step = 5 * game().time().deltaTime;
+  movementAllLayerWeight = MoveTowards(movementAllLayerWeight, targetAllLayerWeight, step);
+  movementFeetLayerWeight = MoveTowards(movementFeetLayerWeight, targetFeetLayerWeight, step);
+  ApplyLayerWeights();
+}
+
+void PlayerAnimationModule::ApplyLayerWeights() {
+  if (Animator* a = CurrentAnimator()) {
+    a->SetLayerWeight(MOVEMENT_ALL_LAYER_INDEX, movementAllLayerWeight);
+    a->SetLayerWeight(MOVEMENT_FEET_LAYER_INDEX, movementFeetLayerWeight);
   }
 }
 

@@ -3,8 +3,9 @@
 // as playing. The animator is the current character model's, reached through the player's core,
 // so a replaced model picks up the running clips through `ReloadAnimation`.
 //
-// So far the two channels and their timers; the blending of the movement layers joins with the
-// animation rules.
+// Layers of the character's animator: 0 the actions, 1 the movement of the whole body, 2 the
+// movement of the feet only. Each frame the two movement layers are blended so that the legs
+// keep running under an action while the upper body performs it.
 #pragma once
 
 #include <string>
@@ -33,6 +34,9 @@ class PlayerAnimationModule : public Component {
   bool movementAnimationActive = false;
   float movementAnimationTimerDefault = 0;
   float movementAnimationTimerCurrent = 0;
+  /// Current weights (0..1) of the full-body and feet-only movement layers.
+  float movementAllLayerWeight = 0;
+  float movementFeetLayerWeight = 0;
 
   static constexpr int ACTION_LAYER_INDEX = 0;
   static constexpr int MOVEMENT_ALL_LAYER_INDEX = 1;
@@ -44,7 +48,8 @@ class PlayerAnimationModule : public Component {
 
   /// Takes the sibling unit core and the core of the child "UnitCore".
   void Awake() override;
-  /// Advances the channel timers (game time).
+  /// Advances the channel timers (game time) and blends the movement layers towards the
+  /// weights the channels call for, by at most 5 per second.
   void Update() override;
 
   /// Starts `animation` on the action layer at `speed`; it counts as playing for
@@ -61,6 +66,9 @@ class PlayerAnimationModule : public Component {
   /// After the character model was replaced: restarts the playing clips on the new animator
   /// where they were.
   void ReloadAnimation();
+  /// Moves both movement layer weights towards the targets by at most 5 x frame time and
+  /// applies them to the animator.
+  void UpdateLayerWeights(float targetAllLayerWeight, float targetFeetLayerWeight);
   /// The state name of an animation number; "" for a number outside the enumeration.
   static std::string GetAnimationName(UnitAnimationType unitAnimationType);
 
@@ -72,11 +80,14 @@ class PlayerAnimationModule : public Component {
         .Add("actionAnimationTimerCurrent", &PlayerAnimationModule::actionAnimationTimerCurrent)
         .Add("movementAnimationActive", &PlayerAnimationModule::movementAnimationActive)
         .Add("movementAnimationTimerDefault", &PlayerAnimationModule::movementAnimationTimerDefault)
-        .Add("movementAnimationTimerCurrent", &PlayerAnimationModule::movementAnimationTimerCurrent);
+        .Add("movementAnimationTimerCurrent", &PlayerAnimationModule::movementAnimationTimerCurrent)
+        .Add("movementAllLayerWeight", &PlayerAnimationModule::movementAllLayerWeight)
+        .Add("movementFeetLayerWeight", &PlayerAnimationModule::movementFeetLayerWeight);
   }
 
  private:
   Animator* CurrentAnimator() const;
+  void ApplyLayerWeights();
 };
 
 }  // namespace isle

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/Files.h"
 
@@ -39,8 +40,32 @@ std::vector<std::string> AnimatorControllerData::Validate(const std::string& sou
           problems.push_back(tw + "/conditions/" + std::to_string(c) + "/parameter: no parameter named '" +
                              tr.conditions[c].parameter + "'");
     }
+    for (size_t s = 0; s < layer.states.size(); ++s) {
+      const auto& curves = layer.states[s].curves;
+      for (size_t c = 0; c < curves.size(); ++c) {
+        std::string cw = where + "/states/" + std::to_string(s) + "/curves/" + std::to_string(c);
+        if (curves[c].keys.empty()) problems.push_back(cw + "/keys: a curve needs at least one key");
+        for (size_t k = 1; k < curves[c].keys.size(); ++k)
+          if (curves[c].keys[k].time < curves[c].keys[k - 1].time)
+            problems.push_back(cw + "/keys/" + std::to_string(k) + "/time: keys must be in ascending time");
+      }
+    }
   }
   return problems;
+}
+
+Vec3 AnimationCurveData::Sample(float t) const {
+  if (keys.empty()) return Vec3{};
+  if (t <= keys.front().time) return keys.front().value;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const AnimationKeyData& b = keys[i];
+    if (t <= b.time) {
+      const AnimationKeyData& a = keys[i - 1];
+      float span = b.time - a.time;
+      return span > 0 ? Vec3::Lerp(a.value, b.value, (t - a.time) / span) : b.value;
+    }
+  }
+  return keys.back().value;
 }
 
 // ---- system ------------------------------------------------------------------------------
@@ -118,6 +143,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorControllerData> data)
 void Animator::Build() {
   params_.clear();
   layers_.clear();
+  bindings_.clear();
+  curveOf_.clear();
+  poseBound_ = false;
   if (!data_) return;
   for (const AnimatorParameterData& p : data_->parameters)
     params_.push_back({p.name, p.type, p.defaultBool, p.defaultInt, p.defaultFloat});
@@ -309,6 +337,82 @@ void Animator::Advance(float deltaTime) {
     l.normalizedTime = after;
     FireEvents(s, before, after);
     if (!IsAlive()) return;
+  }
+  ApplyPose();
+}
+
+void Animator::BindPose() {
+  poseBound_ = true;
+  bindings_.clear();
+  curveOf_.clear();
+  auto bindingOf = [&](const AnimationCurveData& c) {
+    for (size_t i = 0; i < bindings_.size(); ++i)
+      if (bindings_[i].path == c.path && bindings_[i].property == c.property) return static_cast<int>(i);
+    Binding b;
+    b.path = c.path;
+    b.property = c.property;
+    Transform* t = c.path.empty() ? &transform() : transform().Find(c.path);
+    if (!t) {
+      game().log().Warning(name() + " : animator finds no part " + c.path + ".");
+    } else {
+      b.target = &t->gameObject();
+      b.restValue = c.property == AnimationCurveProperty::LocalPosition ? t->localPosition() : t->localScale();
+      b.restRotation = t->localRotation();
+    }
+    bindings_.push_back(std::move(b));
+    return static_cast<int>(bindings_.size() - 1);
+  };
+  // Bind every curve first so each state's table can be sized to the final binding count.
+  std::vector<std::vector<std::vector<int>>> raw;
+  for (const Layer& l : layers_) {
+    auto& states = raw.emplace_back();
+    for (const AnimatorStateData& st : l.data->states) {
+      auto& row = states.emplace_back();
+      for (const AnimationCurveData& c : st.curves) row.push_back(bindingOf(c));
+    }
+  }
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    auto& states = curveOf_.emplace_back();
+    for (size_t si = 0; si < raw[li].size(); ++si) {
+      std::vector<int> row(bindings_.size(), -1);
+      for (size_t ci = 0; ci < raw[li][si].size(); ++ci) row[static_cast<size_t>(raw[li][si][ci])] = static_cast<int>(ci);
+      states.push_back(std::move(row));
+    }
+  }
+}
+
+void Animator::ApplyPose() {
+  if (!data_) return;
+  if (!poseBound_) BindPose();
+  for (size_t b = 0; b < bindings_.size(); ++b) {
+    Binding& binding = bindings_[b];
+    GameObject* target = binding.target.get();
+    if (!target) continue;
+    bool rotation = binding.property == AnimationCurveProperty::LocalEuler;
+    Vec3 value = binding.restValue;
+    Quat turn = binding.restRotation;
+    for (size_t li = 0; li < layers_.size(); ++li) {
+      const Layer& l = layers_[li];
+      if (l.state < 0 || l.weight <= 0) continue;
+      int curve = curveOf_[li][static_cast<size_t>(l.state)][b];
+      if (curve < 0) continue;
+      const AnimatorStateData& st = l.data->states[static_cast<size_t>(l.state)];
+      float t = st.loop ? l.normalizedTime - std::floor(l.normalizedTime) : std::clamp(l.normalizedTime, 0.0f, 1.0f);
+      Vec3 sample = st.curves[static_cast<size_t>(curve)].Sample(t);
+      if (rotation) {
+        turn = Quat::Slerp(turn, Quat::Euler(sample), l.weight);
+      } else {
+        value = Vec3::Lerp(value, sample, l.weight);
+      }
+    }
+    Transform& tr = target->transform();
+    if (rotation) {
+      tr.SetLocalRotation(turn);
+    } else if (binding.property == AnimationCurveProperty::LocalPosition) {
+      tr.SetLocalPosition(value);
+    } else {
+      tr.SetLocalScale(value);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The animator of an object: parameters by name, the current state of each layer with its
-// normalised time, layer weights, and transitions driven by the parameters. Procedural models
-// read the state to pose their parts (swing an arm, bob, jump).
+// normalised time, layer weights, and transitions driven by the parameters. The states' clips
+// (keyframed curves, see AnimatorController.h) pose the parts of the object tree after every
+// advance, layer over layer by weight; models without clips read the state to pose themselves.
 //
 // Animators advance after every component's Update and before timed sequences (the animation
 // system's AfterUpdate), by the scaled frame time times `speed`. Parameters and Play take effect
@@ -65,8 +66,12 @@ class Animator : public Component {
   void SetLayerWeight(int layer, float weight);
   int GetLayerIndex(std::string_view name) const;
 
-  /// Advances by `deltaTime` seconds (called by the animation system).
+  /// Advances by `deltaTime` seconds (called by the animation system), then poses the parts.
   void Advance(float deltaTime);
+  /// Poses the parts the controller's curves drive for the current states, times and layer
+  /// weights (Advance does this; call it to see a Play or a weight change at once). The first
+  /// call takes the parts' current local values as their rest pose.
+  void ApplyPose();
 
  private:
   struct Param {
@@ -91,7 +96,21 @@ class Animator : public Component {
   void ConsumeTriggers(const AnimatorTransitionData& t);
   void FireEvents(const AnimatorStateData& state, float from, float to);
 
+  /// One posed property of one part, with its rest value.
+  struct Binding {
+    std::string path;
+    AnimationCurveProperty property = AnimationCurveProperty::LocalEuler;
+    Handle<GameObject> target;
+    Vec3 restValue{};
+    Quat restRotation{};
+  };
+  void BindPose();
+
   std::shared_ptr<const AnimatorControllerData> data_;
+  std::vector<Binding> bindings_;
+  /// [layer][state][binding]: index of the state's curve for the binding, -1 for none.
+  std::vector<std::vector<std::vector<int>>> curveOf_;
+  bool poseBound_ = false;
   std::vector<Param> params_;
   std::vector<Layer> layers_;
   bool registered_ = false;

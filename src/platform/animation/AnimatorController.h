@@ -10,6 +10,16 @@
 // Transitions from "" (any state) are checked before the current state's own. A state's
 // `events` call `OnAnimationEvent(name)` on every component of the animator's object when its
 // normalised time passes `time` (every loop for looping states).
+//
+// A state's `curves` pose the animator's object tree: each names a descendant by path
+// ("Body/ArmR"; "" for the animator's own object), a property and keys at normalised times of
+// the state. Layers are applied in order, each overriding what the layers before it set by its
+// weight; parts a layer's state has no curve for keep what the earlier layers gave them, and
+// parts no layer touches keep the pose they had when the animator first posed them.
+//
+//   "curves": [{"path": "ArmR", "property": 1,
+//               "keys": [{"time": 0, "value": {"x": 0, "y": 0, "z": 0}},
+//                        {"time": 0.5, "value": {"x": -90, "y": 0, "z": 0}}]}]
 #pragma once
 
 #include <string>
@@ -17,6 +27,7 @@
 
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
+#include "platform/math/Vector.h"
 
 namespace isle {
 
@@ -54,6 +65,38 @@ struct AnimationEventData {
   }
 };
 
+/// What an animation curve drives: the local position (metres), the local rotation as Euler
+/// angles (degrees) or the local scale of its part.
+enum class AnimationCurveProperty { LocalPosition = 0, LocalEuler = 1, LocalScale = 2 };
+ISLE_ENUM(AnimationCurveProperty, LocalPosition, LocalEuler, LocalScale)
+
+struct AnimationKeyData {
+  /// Normalised time of the state (0..1).
+  float time = 0;
+  Vec3 value{};
+
+  static void Describe(FieldList<AnimationKeyData>& f) {
+    f.Add("time", &AnimationKeyData::time).Add("value", &AnimationKeyData::value);
+  }
+};
+
+struct AnimationCurveData {
+  /// The posed descendant of the animator's object, names separated by '/'; "" is the object.
+  std::string path;
+  AnimationCurveProperty property = AnimationCurveProperty::LocalEuler;
+  /// Keys in ascending time; linear between keys, held before the first and after the last.
+  std::vector<AnimationKeyData> keys;
+
+  static void Describe(FieldList<AnimationCurveData>& f) {
+    f.Add("path", &AnimationCurveData::path)
+        .Add("property", &AnimationCurveData::property)
+        .Add("keys", &AnimationCurveData::keys);
+  }
+
+  /// The value at normalised time `t`; (0, 0, 0) for a curve without keys.
+  Vec3 Sample(float t) const;
+};
+
 struct AnimatorStateData {
   std::string name;
   /// Seconds one pass of the state takes at speed 1.
@@ -63,6 +106,7 @@ struct AnimatorStateData {
   /// A float parameter multiplying the speed ("" for none).
   std::string speedParameter;
   std::vector<AnimationEventData> events;
+  std::vector<AnimationCurveData> curves;
 
   static void Describe(FieldList<AnimatorStateData>& f) {
     f.Add("name", &AnimatorStateData::name)
@@ -70,7 +114,8 @@ struct AnimatorStateData {
         .Add("loop", &AnimatorStateData::loop)
         .Add("speed", &AnimatorStateData::speed)
         .Add("speedParameter", &AnimatorStateData::speedParameter)
-        .Add("events", &AnimatorStateData::events);
+        .Add("events", &AnimatorStateData::events)
+        .Add("curves", &AnimatorStateData::curves);
   }
 };
 
