@@ -31,7 +31,7 @@ struct Walk {
         "spacing": 1, "columns": 21, "rows": 21, "heights": [)" + heights + R"(]}}]},
       {"name": "Level", "components": [{"type": "NavigationGraph", "fields": {"scanOnStart": true, "tileSize": 16}}]},
       {"name": "Player", "tag": "Player", "position": {"x": 10, "y": 0, "z": 10}, "components": [
-        {"type": "UnitBase"}, {"type": "Player"}, {"type": "NavMeshAgent"},
+        {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100}}}, {"type": "Player"}, {"type": "NavMeshAgent"},
         {"type": "PlayerMovementModuleNavMesh"}]}]})";
     EXPECT_TRUE(game.scenes().LoadFromText("Walk", scene, "walk.json"))
         << (game.scenes().errors().empty() ? "" : game.scenes().errors().front());

@@ -1,0 +1,160 @@
+#include "player_fixture.h"
+
+namespace isle::testing {
+namespace {
+
+using enum ResourceGatherType;
+
+class PlayerRoot : public PlayerLevelTest {};
+
+TEST_F(PlayerRoot, AnEnemyInReachIsAttackedBeforeAResourceAndOnlyAFightingEnemyCounts) {
+  struct Case {
+    const char* what;
+    UnitTeam team;
+    bool alive, nonCombat, attacks;
+  };
+  for (const Case c : {Case{"enemy", UnitTeam::Enemy, true, false, true},
+                       Case{"own team", UnitTeam::Player, true, false, false},
+                       Case{"dead", UnitTeam::Enemy, false, false, false},
+                       Case{"non-combat", UnitTeam::Enemy, true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    PlayerLevel level;
+    level.Resource({0.5f, 0, 1}, Tree, 100);
+    UnitBase& monster = level.Monster({-0.5f, 0, 1}, c.team);
+    monster.isAlive = c.alive;
+    monster.nonCombat = c.nonCombat;
+    ASSERT_TRUE(level.UntilBusy());
+    level.Frames(1);
+    EXPECT_EQ(level.player->isAttacking, c.attacks);
+    EXPECT_EQ(level.player->isGathering, !c.attacks);
+    EXPECT_EQ(level.animation->currentActionAnimation,
+              c.attacks ? UnitAnimationType::AttackMelee : UnitAnimationType::GatherWood);
+  }
+}
+
+TEST_F(PlayerRoot, ANewTaskIsChosenAtMostEveryTenthOfASecondAndNeverDuringASwing) {
+  struct Case {
+    float speed;
+    double seconds;
+    int swings;
+  };
+  // Speed 20 would allow a swing every 0.05 s; the choice comes every 0.1 s (a frame of slack:
+  // the timer runs down during the swing and fires in the frame it reaches 0).
+  for (const Case c : {Case{1, 2.5, 3}, Case{20, 1.0, 9}}) {
+    SCOPED_TRACE(c.speed);
+    PlayerLevel level;
+    level.SetGatherStats({1, 2, c.speed, 1, 2, c.speed});
+    level.Resource({0, 0, 1}, Tree, 1000);
+    ASSERT_TRUE(level.UntilBusy());
+    const int swings = 1 + level.CountSwings(c.seconds - 1.0 / 60);
+    EXPECT_GE(swings, c.swings);
+    EXPECT_LE(swings, c.swings + 1);
+  }
+}
+
+TEST_F(PlayerRoot, ACriticalAttackSpinsTheModelShakesTheCameraAndHitsHarderAndHeals) {
+  UnitStats s = experience->bonusStatsFinal;
+  s.critChanse = 1;
+  s.healthPerHit = 3;
+  SetStats(s);
+  unit->unitStatsCurrent.health = 50;
+  UnitBase& left = Monster({-0.4f, 0, 1});
+  UnitBase& right = Monster({0.4f, 0, 1});
+  ASSERT_TRUE(UntilBusy());
+  EXPECT_TRUE(attack->attackIsCrit);
+  EXPECT_EQ(animation->currentActionAnimation, UnitAnimationType::AttackMeleeCrit);
+  EXPECT_TRUE(model->isRotating);
+  EXPECT_EQ(model->rotatingAngle, -720);
+  EXPECT_FLOAT_EQ(model->rotatingTimeDefault, 0.95f);
+  EXPECT_TRUE(hand->WeaponMelee()->gameObject().activeSelf());
+  EXPECT_FALSE(hand->TreeTool()->gameObject().activeSelf());
+  Seconds(0.25);
+  EXPECT_EQ(shake->shakePower, 0) << "the shake waits 0.3 s";
+  EXPECT_EQ(left.HealthCurrent(), 50) << "damage lands at 45 % of the attack";
+  Seconds(0.1);
+  EXPECT_EQ(shake->shakePower, 3);
+  Seconds(0.15);
+  EXPECT_EQ(left.HealthCurrent(), 30) << "10 x crit multiplier 2";
+  EXPECT_EQ(right.HealthCurrent(), 30);
+  EXPECT_EQ(unit->HealthCurrent(), 56) << "healed once per enemy struck";
+  EXPECT_TRUE(Playing("hit_mob"));
+}
+
+TEST_F(PlayerRoot, FallingBelowMinusFourKillsWithFallAndReturnsToTheStartWithFullHealthAfterThreeSeconds) {
+  statistics->statistics.cloudsOpened = 8;
+  player->transform().SetPosition({3, -4.5f, 2});
+  unit->unitStatsCurrent.health = 30;
+  Frames(1);
+  EXPECT_EQ(player->playerState, PlayerState::Inactive);
+  EXPECT_FALSE(movement->active);
+  EXPECT_EQ(statistics->statistics.playerDeaths, 1);
+  ASSERT_FALSE(analyticsSink->pending.empty());
+  EXPECT_EQ(analyticsSink->pending.back(),
+            (AnalyticsEvent{"player_killed", {{"kill_number", AnalyticsValue(1)}, {"kill_source", AnalyticsValue(std::string("Fall"))}}}));
+  EXPECT_FALSE(tooltips->tooltipData.firstDeath);
+  Seconds(2.9);
+  EXPECT_EQ(player->playerState, PlayerState::Inactive);
+  Seconds(0.15);
+  EXPECT_EQ(player->playerState, PlayerState::Active);
+  EXPECT_EQ(player->transform().position(), player->startPosition);
+  EXPECT_EQ(unit->HealthCurrent(), 100);
+  EXPECT_TRUE(movement->active);
+  EXPECT_EQ(ads->placement, "int_player_death");
+  EXPECT_EQ(statistics->statistics.playerDeaths, 1) << "counted once";
+}
+
+TEST_F(PlayerRoot, AKnockOutRecoversInPlaceWithoutDeathCountOrInterstitial) {
+  statistics->statistics.cloudsOpened = 8;
+  unit->immortal = true;
+  player->transform().SetPosition({3, 0, 2});
+  unit->unitStatsCurrent.health = 0;
+  Frames(2);
+  EXPECT_EQ(player->playerState, PlayerState::Inactive);
+  EXPECT_FALSE(movement->active);
+  EXPECT_EQ(animation->currentMovementAnimation, UnitAnimationType::Die);
+  Seconds(3.05);
+  EXPECT_EQ(player->playerState, PlayerState::Active);
+  EXPECT_EQ(player->transform().position(), (Vec3{3, 0, 2}));
+  EXPECT_EQ(unit->HealthCurrent(), 100);
+  EXPECT_TRUE(unit->isAlive);
+  EXPECT_EQ(statistics->statistics.playerDeaths, 0);
+  EXPECT_EQ(ads->placement, "");
+  EXPECT_TRUE(tooltips->tooltipData.firstDeath);
+}
+
+TEST_F(PlayerRoot, TheFirstDeathTooltipIsOfferedOnceAndAnInactivePlayerChoosesNoTask) {
+  player->OnDeathExecute(nullptr, "Goblin");
+  Resource({0, 0, 1}, Tree, 100);
+  Seconds(1);
+  EXPECT_FALSE(gather->IsGathering()) << "no task while down";
+  Seconds(2.1);
+  player->OnDeathExecute(nullptr, "Goblin");
+  EXPECT_EQ(statistics->statistics.playerDeaths, 2);
+  EXPECT_EQ(LogCount("first-death tooltip"), 1);
+}
+
+TEST_F(PlayerRoot, TheLocomotionFollowsTheMovementModule) {
+  movement->moving = true;
+  Frames(1);
+  EXPECT_TRUE(player->isMoving);
+  EXPECT_EQ(animation->currentMovementAnimation, UnitAnimationType::Run);
+  movement->moving = false;
+  Frames(1);
+  EXPECT_EQ(animation->currentMovementAnimation, UnitAnimationType::Idle);
+}
+
+TEST_F(PlayerRoot, TheCharacterTypeIsKeptClassWideAndASecondPlayerRemovesItself) {
+  player->SetCharacterType(PlayerCharacterType::FemaleBlack);
+  EXPECT_EQ(player->CharacterType(), PlayerCharacterType::FemaleBlack);
+  EXPECT_EQ(game.Statics<PlayerStatics>().staticCharacterType, PlayerCharacterType::FemaleBlack);
+  GameObject& second = game.CreateObject("Player2");
+  second.AddComponent<Player>();
+  Frames(1);
+  EXPECT_EQ(Player::Instanse(game), player);
+  EXPECT_EQ(game.Find("Player2"), nullptr);
+  player->Teleport({1, 2, 3});
+  EXPECT_EQ(player->transform().position(), (Vec3{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace isle::testing
