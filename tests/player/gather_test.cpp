@@ -9,7 +9,7 @@ using enum ResourceGatherType;
 
 class Gathering : public PlayerLevelTest {};
 
-TEST_F(Gathering, ASwingWhooshesAtAQuarterSecondHitsAtFortyPercentAndEndsAfterOneOverSpeed) {
+TEST(GatherSwing, ASwingWhooshesAtAQuarterSecondHitsAtFortyPercentAndEndsAfterOneOverSpeed) {
   struct Case {
     float speed;
     double hit, end;
@@ -48,7 +48,7 @@ TEST_F(Gathering, ASwingWhooshesAtAQuarterSecondHitsAtFortyPercentAndEndsAfterOn
   }
 }
 
-TEST_F(Gathering, OneSwingHitsEveryTargetOfTheFirstFoundKindWithFullDamage) {
+TEST(GatherSwing, OneSwingHitsEveryTargetOfTheFirstFoundKindWithFullDamage) {
   struct Case {
     ResourceGatherType first;
     const char* sound;
@@ -72,7 +72,7 @@ TEST_F(Gathering, OneSwingHitsEveryTargetOfTheFirstFoundKindWithFullDamage) {
   }
 }
 
-TEST_F(Gathering, DamageIsTruncatedAndAWeakHitShowsTheFailEffectAndTheTooltipOnce) {
+TEST(GatherSwing, DamageIsTruncatedAndAWeakHitShowsTheFailEffectAndTheTooltipOnce) {
   struct Case {
     float damage;
     int taken;
@@ -97,7 +97,7 @@ TEST_F(Gathering, DamageIsTruncatedAndAWeakHitShowsTheFailEffectAndTheTooltipOnc
   }
 }
 
-TEST_F(Gathering, ASwingThatFinishesATargetPlaysTheCritAnimationAndJumpsUnlessBuffsBlockIt) {
+TEST(GatherSwing, ASwingThatFinishesATargetPlaysTheCritAnimationAndJumpsUnlessBuffsBlockIt) {
   struct Case {
     ResourceGatherType kind;
     int health;

@@ -7,7 +7,7 @@ using enum ResourceGatherType;
 
 class PlayerRoot : public PlayerLevelTest {};
 
-TEST_F(PlayerRoot, AnEnemyInReachIsAttackedBeforeAResourceAndOnlyAFightingEnemyCounts) {
+TEST(PlayerTaskChoice, AnEnemyInReachIsAttackedBeforeAResourceAndOnlyAFightingEnemyCounts) {
   struct Case {
     const char* what;
     UnitTeam team;
@@ -32,7 +32,7 @@ TEST_F(PlayerRoot, AnEnemyInReachIsAttackedBeforeAResourceAndOnlyAFightingEnemyC
   }
 }
 
-TEST_F(PlayerRoot, ANewTaskIsChosenAtMostEveryTenthOfASecondAndNeverDuringASwing) {
+TEST(PlayerTaskChoice, ANewTaskIsChosenAtMostEveryTenthOfASecondAndNeverDuringASwing) {
   struct Case {
     float speed;
     double seconds;
@@ -78,6 +78,51 @@ TEST_F(PlayerRoot, ACriticalAttackSpinsTheModelShakesTheCameraAndHitsHarderAndHe
   EXPECT_EQ(right.HealthCurrent(), 30);
   EXPECT_EQ(unit->HealthCurrent(), 56) << "healed once per enemy struck";
   EXPECT_TRUE(Playing("hit_mob"));
+}
+
+TEST_F(PlayerRoot, AnAttackAtSpeedOneDamagesAfterNearlyHalfASecondAndTheNextFollowsASecondLater) {
+  UnitBase& monster = Monster({0, 0, 1});
+  ASSERT_TRUE(UntilBusy());
+  EXPECT_FALSE(attack->attackIsCrit) << "no critical chance in the base stats";
+  EXPECT_FLOAT_EQ(attack->attackTimeLeft, 1);
+  const double start = game.time().time;
+  double hit = -1, next = -1;
+  float left = attack->attackTimeLeft;
+  for (int i = 0; i < 90 && next < 0; ++i) {
+    Frames(1);
+    const double t = game.time().time - start;
+    if (hit < 0 && monster.HealthCurrent() < 50) hit = t;
+    if (attack->attackTimeLeft > left) next = t;
+    left = attack->attackTimeLeft;
+  }
+  EXPECT_NEAR(hit, 0.45, 1.0 / 60 + 1e-6);
+  EXPECT_NEAR(next, 1.0, 1.0 / 60 + 1e-6);
+  EXPECT_EQ(monster.HealthCurrent(), 40);
+  EXPECT_FALSE(gather->IsGathering());
+}
+
+TEST_F(PlayerRoot, AnAttackIsCriticalExactlyWhenTheRollIsAtMostTheCritChance) {
+  Monster({0, 0, 1});
+  for (float chance : {0.0f, 0.3f, 0.7f, 1.0f}) {
+    SCOPED_TRACE(chance);
+    unit->unitStatsCurrent.critChanse = chance;
+    int crits = 0;
+    for (int i = 0; i < 40; ++i) {
+      Random fork = game.random();  // the same draw the attack is about to make
+      const bool expected = fork.Range(0.0f, 1.0f) <= chance;
+      ASSERT_TRUE(attack->TryAttack());
+      EXPECT_EQ(attack->attackIsCrit, expected);
+      crits += attack->attackIsCrit;
+    }
+    if (chance == 0) {
+      EXPECT_EQ(crits, 0);
+    } else if (chance == 1) {
+      EXPECT_EQ(crits, 40);
+    } else {
+      EXPECT_GT(crits, 0);
+      EXPECT_LT(crits, 40);
+    }
+  }
 }
 
 TEST_F(PlayerRoot, FallingBelowMinusFourKillsWithFallAndReturnsToTheStartWithFullHealthAfterThreeSeconds) {

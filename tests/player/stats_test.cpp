@@ -5,7 +5,7 @@ namespace {
 
 class PlayerStats : public PlayerLevelTest {};
 
-TEST_F(PlayerStats, SourcesAddAbsolutesAndSumMultiplierFractionsBeforeMultiplying) {
+TEST(PlayerStatsComposition, SourcesAddAbsolutesAndSumMultiplierFractionsBeforeMultiplying) {
   struct Case {
     const char* what;
     float itemAbsolute, itemMultiplier, buffAbsolute, buffMultiplier;
