@@ -1,4 +1,9 @@
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Graphic.h"
 #include "player_fixture.h"
+#include "ui/UIController.h"
+#include "ui/UIPlayerInfo.h"
+#include "ui/UIScreenGame.h"
 
 namespace isle::testing {
 namespace {
@@ -186,6 +191,28 @@ TEST_F(PlayerRoot, TheLocomotionFollowsTheMovementModule) {
   movement->moving = false;
   Frames(1);
   EXPECT_EQ(animation->currentMovementAnimation, UnitAnimationType::Idle);
+}
+
+TEST_F(PlayerRoot, TheGameScreenShowsTheNameOfTheLookAndLeavesItForAnUnknownLook) {
+  GameObject* root = game.scenes().Template("UI_Root");
+  ASSERT_NE(root, nullptr);
+  game.Instantiate(*root);
+  UIController* ui = UIController::Instanse(game);
+  ASSERT_NE(ui, nullptr);
+  Frames(1);
+  ASSERT_TRUE(ui->screenGame && ui->screenGame->playerInfo && ui->screenGame->playerInfo->textName);
+  const std::string& shown = ui->screenGame->playerInfo->textName->text;
+  struct Case {
+    PlayerCharacterType type;
+    const char* name;
+  };
+  for (const Case c : {Case{PlayerCharacterType::MaleWhite, "Lambert"}, Case{PlayerCharacterType::MaleBlack, "Lambert"},
+                       Case{PlayerCharacterType::FemaleWhite, "Triss"}, Case{PlayerCharacterType::FemaleBlack, "Triss"},
+                       Case{static_cast<PlayerCharacterType>(5), "unchanged"}}) {
+    ui->SetPlayerName("unchanged");
+    player->UpdateName(c.type);
+    EXPECT_EQ(shown, c.name) << static_cast<int>(c.type);
+  }
 }
 
 TEST_F(PlayerRoot, TheCharacterTypeIsKeptClassWideAndASecondPlayerRemovesItself) {
