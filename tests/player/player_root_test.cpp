@@ -3,6 +3,7 @@
 #include "player_fixture.h"
 #include "ui/UIController.h"
 #include "ui/UIPlayerInfo.h"
+#include "ui/UIPopup.h"
 #include "ui/UIScreenGame.h"
 
 namespace isle::testing {
@@ -213,6 +214,30 @@ TEST_F(PlayerRoot, TheGameScreenShowsTheNameOfTheLookAndLeavesItForAnUnknownLook
     player->UpdateName(c.type);
     EXPECT_EQ(shown, c.name) << static_cast<int>(c.type);
   }
+}
+
+TEST_F(PlayerRoot, EachTooltipOpensItsPopupOnceUntilItsFlagIsRestored) {
+  game.Instantiate(*game.scenes().Template("UI_Root"));
+  UIController* ui = UIController::Instanse(game);
+  ASSERT_NE(ui, nullptr);
+  tooltips->templatePopupFirstDeath = &game.CreateTemplate("PopupFirstDeath").AddComponent<UIPopup>();
+  tooltips->templatePopupNewResource = &game.CreateTemplate("PopupNewResource").AddComponent<UIPopup>();
+  auto count = [&](const char* name) {
+    int n = 0;
+    for (const auto& p : ui->uiPopups) n += p && p->name() == name;
+    return n;
+  };
+  for (int i = 0; i < 3; ++i) {
+    tooltips->TryShowFirstDeathTooltip();
+    tooltips->TryShowNewResourceTooltip();
+    tooltips->TryShowNewResourceTooltip();
+  }
+  EXPECT_EQ(count("PopupFirstDeath"), 1);
+  EXPECT_EQ(count("PopupNewResource"), 1);
+  tooltips->SetTooltipData(PlayerTooltipData{});  // a save from before both popups
+  tooltips->TryShowNewResourceTooltip();
+  EXPECT_EQ(count("PopupNewResource"), 2);
+  EXPECT_EQ(count("PopupFirstDeath"), 1);
 }
 
 TEST_F(PlayerRoot, TheCharacterTypeIsKeptClassWideAndASecondPlayerRemovesItself) {
