@@ -29,6 +29,13 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
+#include "player/PlayerArmorModule.h"
+#include "player/PlayerAttackModule.h"
+#include "player/PlayerGatherModule.h"
+#include "player/PlayerRespawnPlace.h"
+#include "player/PlayerStatsModule.h"
+#include "player/PlayerTooltipModule.h"
+#include "units/UnitBuff.h"
 #include "triggers/TriggerBase.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerCharacterContoller.h"
@@ -133,6 +140,14 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");
   types.Register<Cards>("Cards");
   types.Register<PlayerCore>("PlayerCore");
+  types.Register<PlayerStatsModule>("PlayerStatsModule");
+  types.Register<PlayerGatherModule>("PlayerGatherModule");
+  types.Register<PlayerAttackModule>("PlayerAttackModule");
+  types.Register<PlayerTooltipModule>("PlayerTooltipModule");
+  types.Register<PlayerArmorModule>("PlayerArmorModule");
+  types.Register<PlayerRespawnPlace>("PlayerRespawnPlace");
+  types.Register<UnitBuffScriptable>("UnitBuffScriptable");
+  types.Register<UnitBuffModule>("UnitBuffModule");
   types.Register<PlayerAnimationModule>("PlayerAnimationModule");
   types.Register<PlayerItemsManager>("PlayerItemsManager");
   types.Register<PlayerItemModule>("PlayerItemModule");

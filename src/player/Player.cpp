@@ -1,31 +1,240 @@
 #include "player/Player.h"
 
+#include "camera/CameraShake.h"
+#include "frame/Vibration.h"
 #include "items/PlayerItemModule.h"
+#include "items/PlayerModel.h"
+#include "monetization/AllAds.h"
+#include "monetization/AllAnalytics.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "player/PlayerAnimationModule.h"
+#include "player/PlayerAttackModule.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
+#include "player/PlayerGatherModule.h"
+#include "player/PlayerMovementModule.h"
+#include "player/PlayerStatsModule.h"
+#include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
+#include "save/GameStatistics.h"
+#include "ui/UIController.h"
 #include "units/UnitBase.h"
+#include "units/UnitBuff.h"
 
 namespace isle {
 
+namespace {
+/// Spin of the model on a critical attack, degrees, and its share of the attack's duration.
+constexpr float kCritSpinAngle = -720;
+constexpr float kCritSpinShare = 0.95f;
+/// Jump of the model on a finishing swing: share of the swing's duration, heights in units.
+constexpr float kCritJumpShare = 0.45f;
+constexpr float kCritJumpHeightStone = 3;
+constexpr float kCritJumpHeightTree = 2;
+/// Seconds the death clip counts as playing.
+constexpr float kDieAnimationTime = 4;
+constexpr int kVibrationMedium = 1;
+}  // namespace
+
 void Player::SetAnimationModule(PlayerAnimationModule* module) { animationModule = module; }
+
+Transform* Player::CollectPoint() const {
+  GameObject* point = collectPoint.get();
+  return point ? &point->transform() : &transform();
+}
 
 void Player::Awake() {
   if (!game().RegisterInstance(*this)) return;
   startPosition = transform().position();
-  unitBase = GetComponent<UnitBase>();
-  inventoryModule = GetComponent<PlayerInventoryModule>();
-  experienceModule = GetComponent<PlayerExperienceModule>();
-  itemModule = GetComponent<PlayerItemModule>();
-  animationModule = GetComponent<PlayerAnimationModule>();
   if (Transform* core = transform().Find("UnitCore")) {
     playerCoreObject = &core->gameObject();
     playerCore = core->gameObject().GetComponent<PlayerCore>();
+    if (Transform* model = core->Find("Model")) animator = model->gameObject().GetComponent<Animator>();
+    if (Transform* t = core->Find("Trigger")) trigger = t->gameObject().GetComponent<Collider>();
+    if (Transform* point = core->Find("CollectPoint")) collectPoint = &point->gameObject();
   }
+  unitBase = GetComponent<UnitBase>();
+  movementModule = GetComponent<PlayerMovementModule>();
+  attackModule = GetComponent<PlayerAttackModule>();
+  gatherModule = GetComponent<PlayerGatherModule>();
+  inventoryModule = GetComponent<PlayerInventoryModule>();
+  itemModule = GetComponent<PlayerItemModule>();
+  statsModule = GetComponent<PlayerStatsModule>();
+  experienceModule = GetComponent<PlayerExperienceModule>();
+  buffModule = GetComponent<UnitBuffModule>();
+  animationModule = GetComponent<PlayerAnimationModule>();
+  tooltipModule = GetComponent<PlayerTooltipModule>();
+  cameraShake = game().FindObjectOfType<CameraShake>();
   if (PlayerCore* core = playerCore.get()) core->Init(this);
   characterType = game().Statics<PlayerStatics>().staticCharacterType;
+}
+
+void Player::Start() {
+  UpdateName(characterType);
+  if (UnitBase* unit = unitBase.get()) {
+    unit->OnNockOut.Add([this](UnitBase& u, const std::string& source) { OnNockOutExecute(&u, source); });
+    unit->OnDeath.Add([this](UnitBase& u, const std::string& source) { OnDeathExecute(&u, source); });
+  }
+}
+
+void Player::Update() {
+  UpdateStatus();
+  UpdateAnimator();
+  UpdateFindNewTask();
+  if (transform().position().y < kFallHeight && playerState == PlayerState::Active) OnDeathExecute(nullptr, "Fall");
+}
+
+void Player::UpdateStatus() {
+  if (playerState != PlayerState::Active) return;
+  const PlayerAttackModule* attack = attackModule.get();
+  const PlayerGatherModule* gather = gatherModule.get();
+  const PlayerMovementModule* movement = movementModule.get();
+  isAttacking = attack && attack->attackTimeLeft > 0;
+  isGathering = gather && gather->gatherTimeLeft > 0;
+  isMoving = movement && movement->IsMoving();
+  isBuilding = false;
+}
+
+void Player::UpdateAnimator() {
+  if (playerState != PlayerState::Active) return;
+  PlayerAnimationModule* animation = animationModule.get();
+  if (!animation) return;
+  const PlayerMovementModule* movement = movementModule.get();
+  if (movement && movement->IsMoving())
+    animation->PlayMovementAnimation(UnitAnimationType::Run, false, movement->CurrentAnimationMultiplier(), 0);
+  else
+    animation->PlayMovementAnimation(UnitAnimationType::Idle, false, 1, 0);
+}
+
+void Player::UpdateFindNewTask() {
+  if (playerState != PlayerState::Active) return;
+  findNewTaskTimer -= game().time().deltaTime;
+  if (isAttacking || findNewTaskTimer > 0 || isGathering) return;
+  findNewTaskTimer = kFindNewTaskInterval;
+  PlayerAnimationModule* animation = animationModule.get();
+  PlayerCore* core = playerCore.get();
+  PlayerModel* model = core ? core->GetPlayerModel() : nullptr;
+
+  if (PlayerAttackModule* attack = attackModule.get(); attack && attack->TryAttack()) {
+    const float speed = attack->currentAttackSpeed;
+    if (attack->attackIsCrit) {
+      StartSequence(IECritCameraShake(speed));
+      if (animation) animation->PlayActionAnimation(UnitAnimationType::AttackMeleeCrit, true, speed, 0);
+      if (model) {
+        model->isRotating = true;
+        model->rotatingTimeCurrent = 0;
+        model->rotatingAngle = kCritSpinAngle;
+        model->rotatingTimeDefault = (1 / speed) * kCritSpinShare;
+      }
+    } else if (animation) {
+      animation->PlayActionAnimation(UnitAnimationType::AttackMelee, true, speed, 0);
+    }
+    return;
+  }
+
+  PlayerGatherModule* gather = gatherModule.get();
+  if (!gather || !gather->TryGather()) return;
+  const float speed = gather->currentGatherSpeed;
+  const ResourceGatherType type = gather->gatheredResourceType;
+  const UnitBuffModule* buffs = buffModule.get();
+  const bool critAllowed = gather->gatherAnimationCrit && !(buffs && buffs->buffEffects.blockToolCritAnimations);
+  UnitAnimationType plain, crit;
+  float jumpHeight;
+  if (type == ResourceGatherType::Stone) {
+    plain = UnitAnimationType::GatherStone, crit = UnitAnimationType::GatherStoneCrit, jumpHeight = kCritJumpHeightStone;
+  } else if (type == ResourceGatherType::Tree) {
+    plain = UnitAnimationType::GatherWood, crit = UnitAnimationType::GatherWoodCrit, jumpHeight = kCritJumpHeightTree;
+  } else {
+    return;
+  }
+  if (critAllowed) {
+    if (animation) animation->PlayActionAnimation(crit, true, speed, 0);
+    if (model) {
+      model->isJumping = true;
+      model->jumpTimeCurrent = 0;
+      model->jumpHeight = jumpHeight;
+      model->jumpTimeDefault = (1 / speed) * kCritJumpShare;
+    }
+  } else if (animation) {
+    animation->PlayActionAnimation(plain, true, speed, 0);
+  }
+}
+
+void Player::SetCharacterType(PlayerCharacterType type) {
+  characterType = type;
+  game().Statics<PlayerStatics>().staticCharacterType = type;
+  if (PlayerItemModule* items = itemModule.get()) items->SetCharacterType(type);
+  UpdateName(type);
+}
+
+void Player::UpdateName(PlayerCharacterType type) {
+  const char* shown = nullptr;
+  switch (type) {
+    case PlayerCharacterType::FemaleWhite:
+    case PlayerCharacterType::FemaleBlack: shown = "Triss"; break;
+    case PlayerCharacterType::MaleWhite:
+    case PlayerCharacterType::MaleBlack: shown = "Lambert"; break;
+    default: return;
+  }
+  // A level without a game screen (the loader, tests) simply shows no name.
+  if (UIController* ui = UIController::Instanse(game())) ui->SetPlayerName(shown);
+}
+
+void Player::GoDown(int vibrations) {
+  playerState = PlayerState::Inactive;
+  if (PlayerAnimationModule* animation = animationModule.get()) {
+    animation->StopActionAnimation();
+    animation->StopMovementAnimation();
+    animation->PlayMovementAnimation(UnitAnimationType::Die, false, 1, kDieAnimationTime);
+  }
+  Vibration* vibration = Vibration::instance(game());
+  for (int i = 0; i < vibrations && vibration; ++i) vibration->Vibrate(kVibrationMedium);
+  if (PlayerMovementModule* movement = movementModule.get()) movement->Deactivate();
+  isAttacking = isGathering = isBuilding = isMoving = false;
+}
+
+void Player::StandUp() {
+  if (PlayerMovementModule* movement = movementModule.get()) movement->Activate();
+  if (UnitBase* unit = unitBase.get()) unit->Revive();
+  if (PlayerAnimationModule* animation = animationModule.get())
+    animation->PlayMovementAnimation(UnitAnimationType::Idle, true, 1, 0);
+  playerState = PlayerState::Active;
+}
+
+void Player::OnNockOutExecute(UnitBase* /*deadUnit*/, const std::string& /*sourceName*/) {
+  GoDown(2);
+  StartSequence(NockOutRecovery());
+}
+
+void Player::OnDeathExecute(UnitBase* /*deadUnit*/, const std::string& sourceName) {
+  GoDown(1);
+  StartSequence(DeathSequence());
+  int deaths = 0;
+  if (GameStatistics* statistics = GameStatistics::Instanse(game()))
+    deaths = ++statistics->statistics.playerDeaths;
+  else
+    game().log().Warning(name() + " : no GameStatistics to count the death.");
+  if (AllAnalytics* analytics = AllAnalytics::instance(game())) analytics->SendPlayerKilled(deaths, sourceName);
+  if (PlayerTooltipModule* tooltips = tooltipModule.get()) tooltips->TryShowFirstDeathTooltip();
+}
+
+Sequence Player::IECritCameraShake(float /*attackSpeed*/) {
+  co_await WaitSeconds(0.3);
+  if (CameraShake* shake = cameraShake.get()) shake->Shake(3, 0.3f);
+}
+
+Sequence Player::NockOutRecovery() {
+  co_await WaitSeconds(kRecoveryTime);
+  StandUp();
+}
+
+Sequence Player::DeathSequence() {
+  co_await WaitSeconds(kRecoveryTime);
+  transform().SetPosition(startPosition);
+  StandUp();
+  if (AllAds* ads = AllAds::instance(game())) ads->ShowInterstitialAd("int_player_death", 1);
 }
 
 }  // namespace isle

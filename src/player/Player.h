@@ -1,28 +1,51 @@
 // The root of the player character: the one player of a level, through which every other
 // subsystem reaches the player's modules.
 //
-// So far it registers as the level's player, finds its core and the modules that exist (the
-// unit core, the inventory, the experience, equipment and animation modules) and keeps the
-// chosen character look. The task choice, death handling and save join with
-// the player's own rules.
+// Layout: the root object carries the modules; its child "UnitCore" carries `PlayerCore` and
+// has the children "Model" (the character model and its animator), "Trigger" (a trigger
+// collider) and "CollectPoint" (where collected pickups fly to).
+//
+// Each frame, while the player is active: the status flags are refreshed from the modules, the
+// locomotion animation is played, every 0.1 s — never during an attack or a swing — the next
+// task is chosen (an attack when an enemy is in reach, else a gathering swing), and a fall
+// below height −4 counts as a death. A knock-out recovers in place after 3 s; a death returns
+// the player to `startPosition` after 3 s, counts it and requests an interstitial.
+//
+// So far the building, skills and artifacts modules are absent (their slots join with those
+// modules), and the level save of the player's part joins with the save.
 #pragma once
+
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Transform.h"
 #include "platform/core/References.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "player/PlayerCharacterType.h"
 
 namespace isle {
 
+class Animator;
+class CameraShake;
+class Collider;
 class UnitBase;
+class UnitBuffModule;
 class PlayerInventoryModule;
 class PlayerExperienceModule;
 class PlayerItemModule;
 class PlayerAnimationModule;
+class PlayerAttackModule;
 class PlayerCore;
+class PlayerGatherModule;
+class PlayerMovementModule;
+class PlayerStatsModule;
+class PlayerTooltipModule;
+
+enum class PlayerState { Active = 0, Inactive = 1 };
+ISLE_ENUM(PlayerState, Active, Inactive)
 
 /// Class-wide values of the player that outlive a level's player object.
 struct PlayerStatics {
@@ -35,30 +58,103 @@ class Player : public Component {
   /// The "UnitCore" child and its core.
   Handle<GameObject> playerCoreObject;
   Handle<PlayerCore> playerCore;
+  /// The animator on "UnitCore/Model", the collider on "UnitCore/Trigger" and the object
+  /// "UnitCore/CollectPoint".
+  Handle<Animator> animator;
+  Handle<Collider> trigger;
+  Handle<GameObject> collectPoint;
   Handle<UnitBase> unitBase;
+  Handle<PlayerMovementModule> movementModule;
+  Handle<PlayerAttackModule> attackModule;
+  Handle<PlayerGatherModule> gatherModule;
   Handle<PlayerInventoryModule> inventoryModule;
   Handle<PlayerItemModule> itemModule;
+  Handle<PlayerStatsModule> statsModule;
   Handle<PlayerExperienceModule> experienceModule;
+  Handle<UnitBuffModule> buffModule;
   Handle<PlayerAnimationModule> animationModule;
+  Handle<PlayerTooltipModule> tooltipModule;
+  /// The level's camera shake, found anywhere in the scene.
+  Handle<CameraShake> cameraShake;
   PlayerCharacterType characterType = PlayerCharacterType::MaleWhite;
-
+  PlayerState playerState = PlayerState::Active;
+  /// Refreshed each frame while active.
+  bool isAttacking = false;
+  bool isGathering = false;
+  bool isBuilding = false;
+  bool isMoving = false;
   /// Where the player stands when the level starts and after death, set on creation.
   Vec3 startPosition{};
+  /// Seconds until the next task choice.
+  float findNewTaskTimer = 0;
+
+  /// Seconds between two task choices.
+  static constexpr float kFindNewTaskInterval = 0.1f;
+  /// Below this world height the player has fallen off the island.
+  static constexpr float kFallHeight = -4;
+  /// Seconds a knock-out or a death keeps the player down.
+  static constexpr float kRecoveryTime = 3;
 
   static Player* Instanse(Game& game) { return game.Instance<Player>(); }
 
+  Animator* GetAnimator() const { return animator.get(); }
+  PlayerMovementModule* MovementModule() const { return movementModule.get(); }
+  PlayerAttackModule* AttackModule() const { return attackModule.get(); }
+  PlayerGatherModule* GatherModule() const { return gatherModule.get(); }
+  PlayerInventoryModule* InventoryModule() const { return inventoryModule.get(); }
   PlayerItemModule* ItemModule() const { return itemModule.get(); }
+  PlayerStatsModule* StatsModule() const { return statsModule.get(); }
+  PlayerExperienceModule* ExperienceModule() const { return experienceModule.get(); }
+  UnitBuffModule* BuffModule() const { return buffModule.get(); }
   PlayerAnimationModule* AnimationModule() const { return animationModule.get(); }
   void SetAnimationModule(PlayerAnimationModule* module);
+  PlayerTooltipModule* TooltipModule() const { return tooltipModule.get(); }
+  /// The collect point's transform; the root's own when there is none.
+  Transform* CollectPoint() const;
   PlayerCore* GetPlayerCore() const { return playerCore.get(); }
   PlayerCharacterType CharacterType() const { return characterType; }
 
-  /// Finds the core and the sibling modules, initialises the core with this player and takes
-  /// the class-wide character look.
+  /// Finds the core, its children and the sibling modules, initialises the core with this
+  /// player, takes the class-wide character look and registers as the level's player (a
+  /// second player destroys itself).
   void Awake() override;
+  /// Shows the character's name and listens to the unit core's knock-out and death.
+  void Start() override;
+  void Update() override;
+
+  /// Sets the world position at once.
+  void Teleport(Vec3 position) { transform().SetPosition(position); }
   /// Puts the player back at `startPosition`.
   void ReturnToStartPosition() { transform().SetPosition(startPosition); }
-  static void Describe(FieldList<Player>& f) { f.Add("characterType", &Player::characterType); }
+  /// Sets the look here and class-wide, rebuilds the model for it and shows the name.
+  void SetCharacterType(PlayerCharacterType type);
+  /// "Triss" for the female looks, "Lambert" for the male ones, through the game screen; any
+  /// other value changes nothing.
+  void UpdateName(PlayerCharacterType type);
+
+  /// The unit core was knocked out: down for 3 s, then up again where it fell.
+  void OnNockOutExecute(UnitBase* deadUnit, const std::string& sourceName);
+  /// The unit core died, or the player fell (`sourceName` "Fall"): down for 3 s, then back at
+  /// `startPosition`; counted, reported, and the first-death tooltip offered.
+  void OnDeathExecute(UnitBase* deadUnit, const std::string& sourceName);
+
+  void UpdateStatus();
+  void UpdateAnimator();
+  void UpdateFindNewTask();
+
+  static void Describe(FieldList<Player>& f) {
+    f.Add("characterType", &Player::characterType).Add("playerState", &Player::playerState);
+  }
+
+ private:
+  /// Stops the animations and the movement and clears the status flags.
+  void GoDown(int vibrations);
+  /// Waits 0.3 s, then shakes the camera (power 3 for 0.3 s).
+  Sequence IECritCameraShake(float attackSpeed);
+  Sequence NockOutRecovery();
+  Sequence DeathSequence();
+  /// Back on the feet: movement on, unit revived, idle, active.
+  void StandUp();
 };
 
 }  // namespace isle

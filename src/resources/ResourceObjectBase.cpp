@@ -4,6 +4,7 @@
 
 #include "platform/core/Game.h"
 #include "player/Player.h"
+#include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourceObjectModules.h"
@@ -59,8 +60,11 @@ void ResourceObjectBase::GetHit(int damage, float animationSpeed) {
   if (ResourceObjectAnimationModule* a = animationModule.get())
     a->PlayAnimation(ResourceObjectAnimationType::GetHit, animationSpeed);
   respawnTimeCurrent = 0;
-  // A hit of at most 1 is where the player's tooltip module offers its new-resource tooltip;
-  // that module joins with the player's tooltips.
+  // A hit that does (almost) nothing tells the player the tool is too weak, once.
+  if (damage - armor <= 1) {
+    Player* player = Player::Instanse(game());
+    if (PlayerTooltipModule* tooltips = player ? player->TooltipModule() : nullptr) tooltips->TryShowNewResourceTooltip();
+  }
   int taken = std::clamp(damage - armor, 0, std::max(healthCurrent, 0));
   healthCurrent -= taken;
   int released = amountPerHitpoint * taken;

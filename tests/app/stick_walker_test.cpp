@@ -35,7 +35,7 @@ struct Field {
         {"type": "BoxCollider", "fields": {"size": {"x": 16, "y": 2, "z": 0.6}}}]},
       {"name": "Level", "components": [{"type": "NavigationGraph", "fields": {"scanOnStart": true, "tileSize": 16}}]},
       {"name": "Player", "tag": "Player", "position": {"x": 6, "y": 0, "z": 6}, "components": [
-        {"type": "UnitBase"}, {"type": "Player"}, {"type": "NavMeshAgent"},
+        {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100}}}, {"type": "Player"}, {"type": "NavMeshAgent"},
         {"type": "PlayerMovementModuleNavMesh"}]}]})";
     EXPECT_TRUE(game.scenes().LoadFromText("Field", scene, "field.json"))
         << (game.scenes().errors().empty() ? "" : game.scenes().errors().front());

@@ -60,7 +60,7 @@ struct Walk {
       {"name": "Camera", "tag": "MainCamera", "position": {"x": 5, "y": 10, "z": 5},
         "euler": {"x": 90, "y": 0, "z": 0}, "components": [{"type": "Camera"}]},
       {"name": "Player", "tag": "Player", "position": {"x": 10, "y": 0, "z": 10}, "components": [
-        {"type": "UnitBase"}, {"type": "Player"}, {"type": ")" + std::string(kind.agent) + R"(", "fields": )" + kind.agentFields + R"(},
+        {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100}}}, {"type": "Player"}, {"type": ")" + std::string(kind.agent) + R"(", "fields": )" + kind.agentFields + R"(},
         {"type": ")" + kind.module + R"(", "fields": {"inputType": )" + std::to_string(inputType) + R"(}}]}]})";
     EXPECT_TRUE(game.scenes().LoadFromText("Walk", scene, "walk.json"))
         << (game.scenes().errors().empty() ? "" : game.scenes().errors().front());

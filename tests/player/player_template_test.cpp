@@ -83,6 +83,8 @@ TEST_F(PlayerTemplateTest, APlacedPlayerWearsItsStartingItemsAndRunsOnTheFeetLay
   EXPECT_TRUE(model->GetItem(PlayerItemType::WeaponMelee)->gameObject().activeSelf());
 
   PlayerAnimationModule* animation = player.GetComponent<PlayerAnimationModule>();
+  // The root would ask for Idle every frame while standing: this test plays the clips itself.
+  player.GetComponent<Player>()->playerState = PlayerState::Inactive;
   Transform* leg = model->transform().Find("LegL");
   ASSERT_NE(leg, nullptr);
   float lowest = 360, highest = -360;

@@ -67,6 +67,7 @@ TEST_F(ShippedUITest, TheGameScreenShowsThePlayerEveryFrame) {
   inventory->AddAmount({{ResourceType::Oak, 4}, {ResourceType::Stone, 2}});
   experience->playerLevel = 2;
   experience->experienceCurrent = 13;  // more than the level needs: the bar shows full
+  Frames(1);  // the player's start of play shows the character's own name first
   controller->SetPlayerName("Mira");
   Frames(2);
   UIResourcesTab& tab = *screen.playerResourcesTab;

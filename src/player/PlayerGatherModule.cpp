@@ -1,0 +1,133 @@
+#include "player/PlayerGatherModule.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "items/PlayerItemModule.h"
+#include "items/PlayerModel.h"
+#include "platform/core/Game.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "player/Player.h"
+#include "player/PlayerAnimationModule.h"
+#include "player/PlayerCore.h"
+#include "player/PlayerTargetSearch.h"
+#include "resources/ResourceObjectBase.h"
+#include "units/UnitBase.h"
+
+namespace isle {
+
+void PlayerGatherModule::Awake() {
+  unitBase = GetComponent<UnitBase>();
+  player = GetComponent<Player>();
+  playerToolModule = GetComponent<PlayerItemModule>();
+  animationModule = GetComponent<PlayerAnimationModule>();
+  if (!unitBase) game().log().Warning(name() + " : PlayerGatherModule has no unit core; gathering uses no stats.");
+}
+
+void PlayerGatherModule::Update() {
+  if (gatherTimeLeft > 0) gatherTimeLeft -= game().time().deltaTime;
+}
+
+float PlayerGatherModule::GatherRange(ResourceGatherType kind) const {
+  const UnitBase* u = unitBase.get();
+  return u ? u->unitStatsGatherCurrent.GetGatherRange(kind) : 0;
+}
+float PlayerGatherModule::GatherDamage(ResourceGatherType kind) const {
+  const UnitBase* u = unitBase.get();
+  return u ? u->unitStatsGatherCurrent.GetGatherDamage(kind) : 0;
+}
+float PlayerGatherModule::GatherSpeed(ResourceGatherType kind) const {
+  const UnitBase* u = unitBase.get();
+  return u ? u->unitStatsGatherCurrent.GetGatherSpeed(kind) : 0;
+}
+
+float PlayerGatherModule::CalculateMaxGatherRange() const {
+  float r = std::max({kMinGatherRange, GatherRange(ResourceGatherType::Tree), GatherRange(ResourceGatherType::Stone)});
+  return r * gatherRangeModifier;
+}
+
+std::vector<ResourceObjectBase*> PlayerGatherModule::FindTargets(Vec3 position, float radius) const {
+  std::vector<ResourceObjectBase*> targets;
+  for (Rigidbody* body : PlayerTargetSearch::FindTaggedBodies(game(), position, radius, "ResourceObject")) {
+    ResourceObjectBase* r = body->GetComponent<ResourceObjectBase>();
+    if (r && r->isActive) targets.push_back(r);
+  }
+  return targets;
+}
+
+std::vector<ResourceObjectBase*> PlayerGatherModule::CheckTargetsDistance(
+    const std::vector<ResourceObjectBase*>& targets) const {
+  std::vector<ResourceObjectBase*> kept;
+  const Vec3 here = transform().position();
+  for (ResourceObjectBase* t : targets) {
+    float reach = GatherRange(t->resourceGatherType) * gatherRangeModifier;
+    if ((t->transform().position() - here).Length() <= reach) kept.push_back(t);
+  }
+  return kept;
+}
+
+std::vector<ResourceObjectBase*> PlayerGatherModule::CheckTargetsType(const std::vector<ResourceObjectBase*>& targets,
+                                                                      ResourceGatherType gatherType) const {
+  std::vector<ResourceObjectBase*> kept;
+  for (ResourceObjectBase* t : targets)
+    if (t->resourceGatherType == gatherType) kept.push_back(t);
+  return kept;
+}
+
+bool PlayerGatherModule::TryGather() {
+  const float r = CalculateMaxGatherRange();
+  auto candidates = CheckTargetsDistance(FindTargets(PlayerTargetSearch::SearchCentre(transform(), r), r));
+  if (candidates.empty()) return false;
+  const ResourceGatherType kind = candidates.front()->resourceGatherType;
+  auto targets = CheckTargetsType(candidates, kind);
+  gatherAnimationCrit = false;
+  gatheredResourceType = kind;
+  // Still a fraction here: a swing "finishes" a target before armor and truncation.
+  const float damage = GatherDamage(kind) * gatherDamageModifier;
+  for (const ResourceObjectBase* t : targets)
+    if (damage >= static_cast<float>(t->healthCurrent)) gatherAnimationCrit = true;
+  Gather(kind);
+  StartSequence(PlayWhoosh(kind));
+  return true;
+}
+
+void PlayerGatherModule::Gather(ResourceGatherType resourceType) {
+  if (PlayerItemModule* tools = playerToolModule.get()) {
+    PlayerCore* core = tools->playerCore.get();
+    PlayerModel* model = core ? core->GetPlayerModel() : nullptr;
+    if (PlayerHandParent* hand = model ? model->rightHandParent.get() : nullptr)
+      hand->ShowTool(resourceType == ResourceGatherType::Stone ? PlayerItemType::StoneTool : PlayerItemType::TreeTool);
+  }
+  const float duration = 1 / (GatherSpeed(resourceType) * gatherSpeedModifier);
+  gatherTimeLeft = duration;
+  StartSequence(HitAfter(duration * kHitShare, resourceType));
+}
+
+void PlayerGatherModule::HitResources(const std::vector<ResourceObjectBase*>& targets, ResourceGatherType gatherType) {
+  currentGatherSpeed = GatherSpeed(gatherType) * gatherSpeedModifier;
+  const int damage = static_cast<int>(GatherDamage(gatherType) * gatherDamageModifier);  // truncates toward zero
+  for (ResourceObjectBase* t : targets) t->GetHit(damage, currentGatherSpeed);
+}
+
+void PlayerGatherModule::PlaySound(const char* sound) {
+  if (AudioManager* audio = AudioManager::instance(game()))
+    audio->Play(sound);
+  else
+    game().log().Warning(name() + " : no AudioManager to play " + sound + ".");
+}
+
+Sequence PlayerGatherModule::PlayWhoosh(ResourceGatherType kind) {
+  co_await WaitSeconds(kWhooshDelay);
+  PlaySound(kind == ResourceGatherType::Stone ? "pick_woosh" : "axe_woosh");
+}
+
+Sequence PlayerGatherModule::HitAfter(float seconds, ResourceGatherType kind) {
+  co_await WaitSeconds(seconds);
+  PlaySound(kind == ResourceGatherType::Stone ? "hit_stone" : "hit_tree");
+  // Searched again from where the character stands and faces now; no distance check here.
+  const float r = GatherRange(kind) * gatherRangeModifier;
+  HitResources(CheckTargetsType(FindTargets(PlayerTargetSearch::SearchCentre(transform(), r), r), kind), kind);
+}
+
+}  // namespace isle

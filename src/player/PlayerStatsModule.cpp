@@ -1,0 +1,71 @@
+#include "player/PlayerStatsModule.h"
+
+#include "items/PlayerItemModule.h"
+#include "platform/core/Game.h"
+#include "player/PlayerExperienceModule.h"
+#include "units/UnitBase.h"
+#include "units/UnitBuff.h"
+
+namespace isle {
+
+int PlayerStatsModule::FreeSkillPointsAmount() const {
+  const PlayerExperienceModule* experience = experienceModule.get();
+  return experience ? experience->PlayerLevel() : 0;
+}
+
+void PlayerStatsModule::Awake() {
+  unitBase = GetComponent<UnitBase>();
+  playerItemModule = GetComponent<PlayerItemModule>();
+  experienceModule = GetComponent<PlayerExperienceModule>();
+  buffModule = GetComponent<UnitBuffModule>();
+  if (!unitBase) game().log().Warning(name() + " : PlayerStatsModule has no unit core to compose into.");
+  auto queue = [this] { QueueUpdateStats(); };
+  if (PlayerItemModule* m = playerItemModule.get()) itemChange_ = m->OnItemChange.Add(queue);
+  if (PlayerExperienceModule* m = experienceModule.get()) experienceChange_ = m->OnBonusUpdate.Add(queue);
+  if (UnitBuffModule* m = buffModule.get()) buffChange_ = m->OnBonusUpdate.Add(queue);
+}
+
+void PlayerStatsModule::OnDestroy() {
+  // The sources may outlive this module (a component can be destroyed alone).
+  if (PlayerItemModule* m = playerItemModule.get()) m->OnItemChange.Remove(itemChange_);
+  if (PlayerExperienceModule* m = experienceModule.get()) m->OnBonusUpdate.Remove(experienceChange_);
+  if (UnitBuffModule* m = buffModule.get()) m->OnBonusUpdate.Remove(buffChange_);
+}
+
+void PlayerStatsModule::LateUpdate() {
+  if (!updateStatsOnNextFrame) return;
+  UpdateStats();
+  updateStatsOnNextFrame = false;
+}
+
+void PlayerStatsModule::UpdateStats() {
+  UnitStats absolute;
+  UnitStats multipliers = UnitStats::One();
+  UnitStatsGather gatherAbsolute;
+  UnitStatsGather gatherMultipliers = UnitStatsGather::One();
+  if (const PlayerExperienceModule* m = experienceModule.get()) {
+    absolute.Add(m->bonusStatsFinal);
+    gatherAbsolute.Add(m->bonusStatsGatherFinal);
+  }
+  if (const PlayerItemModule* m = playerItemModule.get()) {
+    absolute.Add(m->bonusStatsAbsolute);
+    multipliers.Add(m->bonusStatsMultipliers);
+    gatherAbsolute.Add(m->bonusStatsGatherAbsolute);
+    gatherMultipliers.Add(m->bonusStatsGatherMultipliers);
+  }
+  if (const UnitBuffModule* m = buffModule.get()) {
+    absolute.Add(m->bonusStatsAbsolute);
+    multipliers.Add(m->bonusStatsMultipliers);
+    gatherAbsolute.Add(m->bonusStatsGatherAbsolute);
+    gatherMultipliers.Add(m->bonusStatsGatherMultipliers);
+  }
+  UnitBase* unit = unitBase.get();
+  if (!unit) return;
+  absolute.Multiply(multipliers);
+  gatherAbsolute.Multiply(gatherMultipliers);
+  unit->unitStatsDefault = absolute;
+  unit->unitStatsGatherDefault = gatherAbsolute;
+  unit->ResetStats(true);
+}
+
+}  // namespace isle

@@ -1,0 +1,29 @@
+#include "player/PlayerTargetSearch.h"
+
+#include <algorithm>
+
+#include "frame/GameMaths.h"
+#include "platform/core/Game.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace isle::PlayerTargetSearch {
+
+Vec3 SearchCentre(const Transform& character, float radius) {
+  Vec2 forward = GameMaths::DegreeToVector2(character.eulerAngles().y);
+  return character.position() + Vec3{forward.x * radius / 2, radius / 2, forward.y * radius / 2};
+}
+
+std::vector<Rigidbody*> FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag) {
+  std::vector<Rigidbody*> bodies;
+  for (Collider* c : Physics::OverlapSphere(game, centre, radius, kTargetLayerMask, QueryTriggers::Collide)) {
+    if (!c->gameObject().CompareTag(tag)) continue;
+    Rigidbody* body = c->attachedRigidbody();
+    if (!body || std::find(bodies.begin(), bodies.end(), body) != bodies.end()) continue;
+    bodies.push_back(body);
+  }
+  return bodies;
+}
+
+}  // namespace isle::PlayerTargetSearch

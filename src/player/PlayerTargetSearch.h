@@ -1,0 +1,34 @@
+// The geometry and the physics query shared by the player's gathering and attack searches.
+//
+// A search of radius r looks at the sphere of radius r centred half a radius ahead of and half
+// a radius above the character's feet, ahead meaning the character's heading on the ground
+// (yaw about the vertical axis; (sin yaw, cos yaw) on x and z). Only layer 7 (the target
+// layer) is asked, trigger colliders included.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace isle {
+
+class Game;
+class Rigidbody;
+class Transform;
+
+namespace PlayerTargetSearch {
+
+/// The physics layer target volumes are on, and its query mask.
+inline constexpr int kTargetLayer = 7;
+inline constexpr unsigned kTargetLayerMask = 1u << kTargetLayer;
+
+/// Centre of the search sphere of radius `radius` for a character at `character`'s pose.
+Vec3 SearchCentre(const Transform& character, float radius);
+
+/// The distinct rigid bodies, in query order, of the colliders overlapping the sphere on the
+/// target layer whose object carries `tag` and that have an attached rigid body.
+std::vector<Rigidbody*> FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag);
+
+}  // namespace PlayerTargetSearch
+}  // namespace isle
