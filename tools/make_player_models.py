@@ -361,14 +361,33 @@ def animator():
 
 # ---- the player ----------------------------------------------------------------------------
 
+# The character's level-0 values; the level-0 tools add the first point of gathering damage, so a
+# bare hand gathers nothing. Each level adds a little of everything (a quarter point of gathering
+# damage: the fourth level-up makes every swing one point stronger).
+BASE_STATS = {"attackDamage": 4, "attackRange": 1.6, "attackSpeed": 1, "movementSpeed": 4.5, "health": 100,
+              "healthRegeneration": 1, "critChanse": 0.05, "critMultiplier": 2}
+PER_LEVEL_STATS = {"attackDamage": 1, "health": 10}
+BASE_GATHER = {"gatherTreeDamage": 0, "gatherTreeRange": 1.6, "gatherTreeSpeed": 1.2,
+               "gatherStoneDamage": 0, "gatherStoneRange": 1.6, "gatherStoneSpeed": 1.2}
+PER_LEVEL_GATHER = {"gatherTreeDamage": 0.25, "gatherStoneDamage": 0.25}
+
+
 def player():
     """The player root: modules, physics and navigation; "UnitCore" with the model, the trigger
     that resource objects and zones find the player by, and the point pickups fly to."""
     return {"object": obj("Player", [
         {"type": "Rigidbody"}, {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8,
                                                                     "center": v3(0, 0.9, 0)}},
-        {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100, "movementSpeed": 4.5}}},
-        {"type": "PlayerInventoryModule"}, {"type": "PlayerItemModule"}, {"type": "PlayerExperienceModule"},
+        # The unit core's own values only matter until the stats are first composed (late in the
+        # first frame); from then on the level's base values below plus the items give them.
+        {"type": "UnitBase", "fields": {"unitStatsDefault": BASE_STATS, "unitStatsGatherDefault": BASE_GATHER}},
+        {"type": "PlayerInventoryModule"}, {"type": "PlayerItemModule"},
+        {"type": "PlayerExperienceModule", "fields": {
+            "bonusStatsDefault": BASE_STATS, "bonusStatsPerLevelBonus": PER_LEVEL_STATS,
+            "bonusStatsGatherDefault": BASE_GATHER, "bonusStatsGatherPerLevelBonus": PER_LEVEL_GATHER}},
+        {"type": "UnitBuffModule"}, {"type": "PlayerStatsModule"},
+        {"type": "PlayerGatherModule"}, {"type": "PlayerAttackModule"}, {"type": "PlayerTooltipModule"},
+        {"type": "PlayerArmorModule"},
         {"type": "PlayerAnimationModule"}, {"type": "Player"},
         {"type": "NavMeshAgent", "fields": {"radius": 0.4}},
         {"type": "PlayerMovementModuleNavMesh", "fields": {"inputType": 0}},

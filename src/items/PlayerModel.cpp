@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "player/Player.h"
 #include "player/PlayerCore.h"
+#include "units/UnitBuff.h"
 
 namespace isle {
 
@@ -115,6 +116,15 @@ void PlayerModel::Update() {
 void PlayerModel::Init(Player* newPlayer, PlayerCore* newCore) {
   player = newPlayer;
   playerCore = newCore;
+  UnitBuffModule* buffs = newPlayer ? newPlayer->GetComponent<UnitBuffModule>() : nullptr;
+  if (!buffs) return;
+  // The model is replaced on every armor or look change while the buff module stays: the
+  // subscription must not reach a model that is gone.
+  Handle<PlayerModel> self(this);
+  buffs->OnBuffEffectsUpdate += [self, buffs] {
+    if (PlayerModel* model = self.get()) model->UpdateBuffEffects(buffs->BuffEffects());
+  };
+  UpdateBuffEffects(buffs->BuffEffects());
 }
 
 void PlayerModel::Jump(float height, float time) {

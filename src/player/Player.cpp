@@ -238,3 +238,16 @@ Sequence Player::DeathSequence() {
 }
 
 }  // namespace isle
+
+namespace isle {
+
+Animator* Player::GetAnimator() const {
+  if (PlayerCore* core = playerCore.get()) {
+    if (PlayerModel* model = core->GetPlayerModel()) {
+      if (Animator* current = model->GetAnimator()) return current;
+    }
+  }
+  return animator.get();
+}
+
+}  // namespace isle

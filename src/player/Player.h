@@ -97,7 +97,9 @@ class Player : public Component {
 
   static Player* Instanse(Game& game) { return game.Instance<Player>(); }
 
-  Animator* GetAnimator() const { return animator.get(); }
+  /// The animator of the current character model (the model is replaced when body armor or
+  /// the look changes, so it is looked up through the core).
+  Animator* GetAnimator() const;
   PlayerMovementModule* MovementModule() const { return movementModule.get(); }
   PlayerAttackModule* AttackModule() const { return attackModule.get(); }
   PlayerGatherModule* GatherModule() const { return gatherModule.get(); }
