@@ -28,7 +28,12 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/platform_registration.h"
 #include "player/Player.h"
+#include "triggers/TriggerActions.h"
+#include "triggers/TriggerActivator.h"
 #include "triggers/TriggerBase.h"
+#include "triggers/TriggerMotions.h"
+#include "triggers/TriggerZone.h"
+#include "triggers/TriggerZoneNew.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
@@ -53,6 +58,8 @@
 #include "ui/UIScreenBase.h"
 #include "ui/UIScreenGame.h"
 #include "ui/UIToolsTab.h"
+#include "units/UnitAIModule.h"
+#include "units/UnitAINPSModule.h"
 #include "units/UnitBase.h"
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
@@ -65,6 +72,20 @@ namespace isle {
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
   types.Register<TriggerBase>("TriggerBase");
+  types.Register<TriggerActivator>("TriggerActivator");
+  types.Register<TriggerZone>("TriggerZone");
+  types.Register<TriggerZoneNew>("TriggerZoneNew");
+  types.Register<TriggerAddResources>("TriggerAddResources");
+  types.Register<TriggerCustomEvent>("TriggerCustomEvent");
+  types.Register<TriggerGetScale>("TriggerGetScale");
+  types.Register<TriggerNPSCommand>("TriggerNPSCommand");
+  types.Register<TriggerNavMeshRebuild>("TriggerNavMeshRebuild");
+  types.Register<TriggerObjectSwitcher>("TriggerObjectSwitcher");
+  types.Register<TriggerPlayerSetTool>("TriggerPlayerSetTool");
+  types.Register<TriggerRotate>("TriggerRotate");
+  types.Register<TriggerTransformModify>("TriggerTransformModify");
+  types.Register<TriggerUnitCommand>("TriggerUnitCommand");
+  types.Register<TriggerInstantiateObjects>("TriggerInstantiateObjects");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");
@@ -104,6 +125,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<ResourceStateEffectModule>("ResourceStateEffectModule");
   types.Register<ResourceGroundPack>("ResourceGroundPack");
   types.Register<UnitBase>("UnitBase");
+  types.Register<UnitAIModule>("UnitAIModule");
+  types.Register<UnitAINPSModule>("UnitAINPSModule");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
   types.Register<UnitCollisionModule>("UnitCollisionModule");
