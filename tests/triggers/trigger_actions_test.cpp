@@ -339,6 +339,15 @@ TEST_F(RotateTest, TheDirectionDecidesTheSense) {
   }
 }
 
+TEST_F(RotateTest, CoastingSlowsByTheDirectionsSize) {
+  GameObject& bridge = Plain("Bridge");
+  auto& r = Spinner(bridge, 2);
+  Frames(2 * S);
+  EXPECT_FLOAT_EQ(r.rotationSpeed, 180) << "twice the rate reaches the maximum sooner";
+  Frames(S / 2);
+  EXPECT_NEAR(r.rotationSpeed, 90, 3) << "and coasts down at twice the rate";
+}
+
 // ---- TriggerTransformModify ------------------------------------------------------------------
 
 class TransformModifyTest : public ActionTest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct TimingCase {
   std::vector<Step> steps;
   std::vector<int64_t> firedAt;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerTiming : public TriggerTest, public ::testing::WithParamInterface<TimingCase> {};
 
