@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
+#include "resources/ResourceGroundPack.h"
 #include "trigger_fixture.h"
 #include "triggers/TriggerActions.h"
 #include "triggers/TriggerMotions.h"
@@ -54,7 +55,8 @@ class ActionTest : public TriggerTest {
 TEST_F(ActionTest, EveryActionIsARegisteredTriggerThatAppliesItsAfterExecute) {
   for (const char* type : {"TriggerActivator", "TriggerAddResources", "TriggerCustomEvent", "TriggerGetScale",
                            "TriggerNPSCommand", "TriggerNavMeshRebuild", "TriggerObjectSwitcher",
-                           "TriggerPlayerSetTool", "TriggerRotate", "TriggerTransformModify", "TriggerUnitCommand"}) {
+                           "TriggerPlayerSetTool", "TriggerRotate", "TriggerTransformModify", "TriggerUnitCommand",
+                           "ResourceGroundPack"}) {
     SCOPED_TRACE(type);
     const ComponentType* info = game.types().Find(type);
     ASSERT_NE(info, nullptr);
@@ -69,6 +71,20 @@ TEST_F(ActionTest, EveryActionIsARegisteredTriggerThatAppliesItsAfterExecute) {
   const ComponentType* marker = game.types().Find("TriggerInstantiateObjects");
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->calls, 0u) << "no per-frame behaviour";
+}
+
+// The chest keeps its own per-frame work (the respawn countdown) and still counts as a trigger.
+TEST_F(ActionTest, AGroundPackFiresByItsTimer) {
+  GameObject& chest = Build("Chest", [](GameObject& o) {
+    o.AddComponent<InventoryModule>();
+    auto& pack = o.AddComponent<ResourceGroundPack>();
+    pack.timerDefault = 0.25f;
+    pack.afterExecute = After::DeactivateObject;
+  });
+  Frames(S / 4 - 1);
+  EXPECT_TRUE(chest.activeSelf());
+  Frames(1);
+  EXPECT_FALSE(chest.activeSelf());
 }
 
 // ---- TriggerAddResources ---------------------------------------------------------------------
