@@ -71,7 +71,7 @@ void TriggerObjectSwitcher::Switch(std::vector<Handle<GameObject>>& objects, boo
       objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    // Switching may run other components' callbacks; the entry stays at index i meanwhile.
+    // Walked by index: a switched object's callbacks may change this very list.
     o->SetActive(on);
     ++i;
   }

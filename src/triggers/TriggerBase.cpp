@@ -96,6 +96,8 @@ void TriggerBase::UpdateTimer() {
 
 void TriggerBase::Fire() {
   ExecuteAction();
+  // An action may remove its own trigger (through a chain); a removed trigger does nothing more.
+  if (!IsAlive()) return;
   AfterExecute();
 }
 
