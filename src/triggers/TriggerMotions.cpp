@@ -51,8 +51,12 @@ void TriggerTransformModify::Update() {
 
 void TriggerTransformModify::Step(float t) {
   processTimeCurrent += t;
-  float step = t / processTimeDefault;
-  if (smoothFunction) step *= 2 * GameMaths::HillSmoothNumber(processTimeCurrent / processTimeDefault);
+  // No process time: the whole change at once (rather than a division by zero).
+  float step = 1;
+  if (processTimeDefault > 0) {
+    step = t / processTimeDefault;
+    if (smoothFunction) step *= 2 * GameMaths::HillSmoothNumber(processTimeCurrent / processTimeDefault);
+  }
   for (const auto& entry : modifiedObjects) {
     GameObject* o = entry.get();
     if (!o) continue;

@@ -53,7 +53,8 @@ class TriggerRotate : public TriggerBase {
 /// total by `position` (world axes), `direction` (each object's own axes), `rotation` (Euler
 /// degrees) and `scale` (local scale). Without `smoothFunction` the change is even (one share
 /// per frame, so the last frame may overshoot by its share); with it the speed follows a bell
-/// that is 0 at both ends and the total comes to about 4/3 of the vectors.
+/// that is 0 at both ends and the total comes to about 4/3 of the vectors. A process time of 0
+/// or less applies the whole change in one frame.
 class TriggerTransformModify : public TriggerBase {
  public:
   std::vector<Handle<GameObject>> modifiedObjects;

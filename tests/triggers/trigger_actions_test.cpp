@@ -398,6 +398,17 @@ TEST_F(TransformModifyTest, RisesByThePositionOverTheProcessTime) {
   }
 }
 
+TEST_F(TransformModifyTest, WithoutProcessTimeTheWholeChangeComesAtOnce) {
+  GameObject& o = Plain("Lift");
+  auto& m = Mover(o, true, [](TriggerTransformModify& t) {
+    t.position = {0, 5, 0};
+    t.processTimeDefault = 0;
+  });
+  Frames(3);
+  EXPECT_FALSE(m.inProcess);
+  EXPECT_NEAR(o.transform().position().y, 5, 1e-5f);
+}
+
 TEST_F(TransformModifyTest, MovesInOwnAxesTurnsAndScales) {
   GameObject& o = Plain("Gate");
   o.transform().SetEulerAngles({0, 90, 0});
