@@ -107,12 +107,14 @@ TEST_F(TriggerTest, AfterExecuteCanRemoveTheTriggerOrItsObject) {
   for (const Case& c : {Case{After::DestroyScript, false, true, true}, Case{After::DestroyObject, false, false, false},
                         Case{After::DeactivateObject, true, true, false}}) {
     SCOPED_TRACE(std::string(EnumName(c.after)));
+    journal.clear();
     RecordingTrigger* t = nullptr;
     GameObject& o = Build("Trigger", [&](GameObject& g) { t = &Recorder(g, "t", true, 0.25f, c.after); });
     Handle<RecordingTrigger> trigger(t);
     Handle<GameObject> object(&o);
     Frames(S);
-    EXPECT_EQ(t->fired, 1) << "fires once, then leaves";
+    // Read through the journal: a removed trigger's memory is gone.
+    EXPECT_EQ(journal.size(), 1u) << "fires once, then leaves";
     EXPECT_EQ(static_cast<bool>(trigger), c.componentLives);
     EXPECT_EQ(static_cast<bool>(object), c.objectLives);
     if (object) EXPECT_EQ(object->activeSelf(), c.objectOn);
