@@ -36,7 +36,12 @@
 #include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "units/UnitBuff.h"
+#include "triggers/TriggerActions.h"
+#include "triggers/TriggerActivator.h"
 #include "triggers/TriggerBase.h"
+#include "triggers/TriggerMotions.h"
+#include "triggers/TriggerZone.h"
+#include "triggers/TriggerZoneNew.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerCharacterContoller.h"
 #include "player/PlayerCheats.h"
@@ -65,6 +70,8 @@
 #include "ui/UIScreenBase.h"
 #include "ui/UIScreenGame.h"
 #include "ui/UIToolsTab.h"
+#include "units/UnitAIModule.h"
+#include "units/UnitAINPSModule.h"
 #include "units/UnitBase.h"
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
@@ -77,6 +84,20 @@ namespace isle {
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
   types.Register<TriggerBase>("TriggerBase");
+  types.Register<TriggerActivator>("TriggerActivator");
+  types.Register<TriggerZone>("TriggerZone");
+  types.Register<TriggerZoneNew>("TriggerZoneNew");
+  types.Register<TriggerAddResources>("TriggerAddResources");
+  types.Register<TriggerCustomEvent>("TriggerCustomEvent");
+  types.Register<TriggerGetScale>("TriggerGetScale");
+  types.Register<TriggerNPSCommand>("TriggerNPSCommand");
+  types.Register<TriggerNavMeshRebuild>("TriggerNavMeshRebuild");
+  types.Register<TriggerObjectSwitcher>("TriggerObjectSwitcher");
+  types.Register<TriggerPlayerSetTool>("TriggerPlayerSetTool");
+  types.Register<TriggerRotate>("TriggerRotate");
+  types.Register<TriggerTransformModify>("TriggerTransformModify");
+  types.Register<TriggerUnitCommand>("TriggerUnitCommand");
+  types.Register<TriggerInstantiateObjects>("TriggerInstantiateObjects");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");
@@ -117,6 +138,8 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<ResourceStateEffectModule>("ResourceStateEffectModule");
   types.Register<ResourceGroundPack>("ResourceGroundPack");
   types.Register<UnitBase>("UnitBase");
+  types.Register<UnitAIModule>("UnitAIModule");
+  types.Register<UnitAINPSModule>("UnitAINPSModule");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
   types.Register<UnitCollisionModule>("UnitCollisionModule");

@@ -13,6 +13,7 @@
 namespace isle {
 
 void ResourceGroundPack::Awake() {
+  TriggerBase::Awake();
   Transform* core = transform().Find("PackCore");
   if (!core) game().log().Warning(name() + " has no PackCore.");
   packCore = core ? &core->gameObject() : nullptr;
@@ -22,6 +23,7 @@ void ResourceGroundPack::Awake() {
 }
 
 void ResourceGroundPack::Update() {
+  UpdateTimer();
   if (!respawnAfterGather || isActive) return;
   respawnTimerCurrent += game().time().deltaTime;
   if (respawnTimerCurrent >= respawnTimer) Show();

@@ -1,5 +1,6 @@
-// A chest lying in the level: its InventoryModule (same object) holds the contents. When the
-// player has stayed at it, its trigger runs Action(), which offers the contents (multiplied by
+// A chest lying in the level: its InventoryModule (same object) holds the contents. The pack is
+// itself a trigger (TriggerBase): when it fires — after the player has stayed in its zone, as
+// the level wires it — it runs Action(), which offers the contents (multiplied by
 // the collected cards' chest bonus) in the chest popup, free or for a rewarded advertisement.
 // Gathering drops the contents as pickable items flying to the player and hides the chest;
 // with respawnAfterGather it comes back after respawnTimer seconds.
@@ -15,13 +16,14 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "resources/ResourceBase.h"
+#include "triggers/TriggerBase.h"
 
 namespace isle {
 
 class InventoryModule;
 class ResourceObjectStatusBarModule;
 
-class ResourceGroundPack : public Component {
+class ResourceGroundPack : public TriggerBase {
  public:
   /// The chest popup template (level data).
   Handle<GameObject> chestPopup;
@@ -40,7 +42,9 @@ class ResourceGroundPack : public Component {
   Handle<GameObject> currentPopup;
   bool isInited = false;
 
+  /// Finds the core and the modules, after the trigger's own creation step.
   void Awake() override;
+  /// The trigger's timer step, then the respawn countdown while hidden.
   void Update() override;
 
   /// What the trigger runs after the player stayed in the zone: opens the chest popup unless
@@ -63,6 +67,7 @@ class ResourceGroundPack : public Component {
   float ChestBonus() const;
 
   static void Describe(FieldList<ResourceGroundPack>& f) {
+    TriggerBase::Describe(f);
     f.Add("chestPopup", &ResourceGroundPack::chestPopup)
         .Add("isFree", &ResourceGroundPack::isFree)
         .Add("isActive", &ResourceGroundPack::isActive)
@@ -70,6 +75,9 @@ class ResourceGroundPack : public Component {
         .Add("respawnTimer", &ResourceGroundPack::respawnTimer)
         .Add("respawnTimerCurrent", &ResourceGroundPack::respawnTimerCurrent);
   }
+
+ protected:
+  void ExecuteAction() override { Action(); }
 
  private:
   void DropEntry(const ResourceBase& entry);

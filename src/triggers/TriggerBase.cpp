@@ -3,6 +3,8 @@
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 
+#include <optional>
+
 namespace isle {
 
 void TriggerBase::Awake() { ResetTimer(); }
@@ -40,6 +42,20 @@ void TriggerBase::Restart() {
 }
 
 void TriggerBase::Execute() { Fire(); }
+
+bool TriggerBase::ReceiveLevelEvent(std::string_view method, std::string_view argument) {
+  auto useOf = [](std::string_view name) { return EnumFromName<TriggerUseType>(name); };
+  if (method == "UseHolder") {
+    std::optional<TriggerUseType> use = useOf(argument);
+    if (!use) return false;
+    UseHolder(&gameObject(), *use);
+    return true;
+  }
+  std::optional<TriggerUseType> use = useOf(method);
+  if (!use) return false;
+  Use(*use);
+  return true;
+}
 
 void TriggerBase::UseHolder(GameObject* holder, TriggerUseType useType) {
   if (holder == nullptr) return;
@@ -80,6 +96,8 @@ void TriggerBase::UpdateTimer() {
 
 void TriggerBase::Fire() {
   ExecuteAction();
+  // An action may remove its own trigger (through a chain); a removed trigger does nothing more.
+  if (!IsAlive()) return;
   AfterExecute();
 }
 

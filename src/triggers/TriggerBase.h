@@ -15,6 +15,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
+#include "frame/LevelEvent.h"
 
 namespace isle {
 
@@ -24,7 +25,7 @@ ISLE_ENUM(TriggerUseType, Activate, Deactivate, Pause, Restart, Execute)
 enum class TriggerAfterExecute { Stop = 0, Restart = 1, DestroyScript = 2, DestroyObject = 3, DeactivateObject = 4 };
 ISLE_ENUM(TriggerAfterExecute, Stop, Restart, DestroyScript, DestroyObject, DeactivateObject)
 
-class TriggerBase : public Component {
+class TriggerBase : public Component, public LevelEventReceiver {
  public:
   /// While set the timer runs and the trigger may fire.
   bool activated = true;
@@ -56,6 +57,10 @@ class TriggerBase : public Component {
   /// order. Holders without triggers are passed over.
   static void UseHolder(GameObject* holder, TriggerUseType useType);
   static void UseHolders(const std::vector<Handle<GameObject>>& holders, TriggerUseType useType);
+
+  /// The level-event methods listed in the header comment; false for any other name (or an
+  /// unknown use type given to "UseHolder").
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
   static void Describe(FieldList<TriggerBase>& f) {
     f.Add("activated", &TriggerBase::activated)
