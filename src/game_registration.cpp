@@ -1,5 +1,12 @@
 #include "game_registration.h"
 
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingEffectsModule.h"
+#include "buildings/BuildingModelManager.h"
+#include "buildings/BuildingModuleBase.h"
+#include "buildings/BuildingStateScript.h"
+#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingZone.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/Swipe.h"
@@ -29,6 +36,8 @@
 #include "platform/platform_registration.h"
 #include "player/Player.h"
 #include "triggers/TriggerBase.h"
+#include "triggers/TriggerBuildingSetState.h"
+#include "player/PlayerBuildModule.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
@@ -65,6 +74,16 @@ namespace isle {
 void RegisterGameTypes(TypeRegistry& types) {
   RegisterPlatformTypes(types);
   types.Register<TriggerBase>("TriggerBase");
+  // Buildings.
+  types.Register<BuildingBase>("BuildingBase");
+  types.Register<BuildingModuleBase>("BuildingModuleBase");
+  types.Register<BuildingStateScript>("BuildingStateScript");
+  types.Register<BuildingModelManager>("BuildingModelManager");
+  types.Register<BuildingEffectsModule>("BuildingEffectsModule");
+  types.Register<BuildingUpgradeModule>("BuildingUpgradeModule");
+  types.Register<BuildingZone>("BuildingZone");
+  types.Register<PlayerBuildModule>("PlayerBuildModule");
+  types.Register<TriggerBuildingSetState>("TriggerBuildingSetState");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");
