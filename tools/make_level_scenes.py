@@ -4,6 +4,7 @@
   data/scenes/Loader.json       the managers, the loading canvas and the loader's choice
   data/scenes/Tutorial.json     a small island with the exit portal to the main level
   data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
+  data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
 Deterministic; run again after changing it:  tools/make_level_scenes.py
 The island terrain and decorations come from make_island_scene.py.
 """
@@ -155,7 +156,31 @@ map_1 = {"objects": [{"template": "Managers"}] + world() + resources + [
         {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
 ]}
 
+
+
+def buildings_scene():
+    """A look at construction: the player stand-in carrying wood and stone beside one building
+    and one cloud, both waiting to be paid for (walk into the yellow zones)."""
+    carrier = player(4.9, -6.5)  # standing in the sawmill's zone
+    for c in carrier["components"]:
+        if c["type"] == "PlayerInventoryModule":
+            c["fields"] = {"resourceStore": {"resourcesList": [
+                {"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}
+    carrier["components"].append({"type": "PlayerBuildModule"})
+    return {"objects": [{"template": "Managers"}] + world(include_house=False) + [
+        carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+        {"template": "Building_Sawmill", "name": "Sawmill", "position": v3(4, ground(4, -3), -3),
+         "euler": v3(0, -15, 0)},
+        {"template": "Cloud_Small", "name": "Cloud West", "position": v3(-6, ground(-6, -4), -4)},
+    ]}
+
+
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial)
 write("scenes/Map_1.json", map_1)
+write("scenes/Buildings.json", buildings_scene())
