@@ -2,6 +2,10 @@
 
 #include "building_fixture.h"
 #include "frame/GameLevelBase.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Graphic.h"
+#include "ui/UIController.h"
+#include "ui/UIPopup.h"
 
 namespace isle::test {
 namespace {
@@ -160,6 +164,47 @@ TEST_F(BuildingStates, ListenersAreDroppedWhenTheBuildingIsDestroyed) {
   game.Destroy(p.building->gameObject());
   Frames(1);
   EXPECT_EQ(token.use_count(), 1) << "the listeners went with the building";
+}
+
+TEST_F(BuildingStates, ReenteringConstructionCountsProgressAgainstWhatWasStillMissing) {
+  BuildingParts p = MakeBuilding({.required = {{Oak, 100}}});
+  Settle();
+  p.building->SetAmount(ResourceBase(Oak, 30));  // as a restore would leave it
+  p.building->SetState(BuildingState::Construction, true);
+  EXPECT_EQ(p.building->startRequiredAmount, 30);
+  EXPECT_EQ(ShownStage(p), 0);
+  EXPECT_EQ(p.zone->ResourceFillSpeed(), 2);
+  p.building->RemoveAmount(ResourceBase(Oak, 15));  // half of 30, a sixth of 100
+  EXPECT_EQ(ShownStage(p), 1);
+  EXPECT_FLOAT_EQ(p.building->Progress(), 0.5f);
+}
+
+TEST_F(BuildingStates, AnInstalledModelTakesOverAndShowsTheLastStageOfACompleteBuilding) {
+  BuildingParts p = MakeBuilding({.required = {{Oak, 10}}});
+  BuildingParts tier = MakeBuilding({.name = "Tier", .stages = 3, .required = {{Oak, 1}}});
+  p.building->SetState(BuildingState::Complete);
+  p.building->SetModelManager(tier.model);
+  EXPECT_EQ(p.building->buildingModelManager.get(), tier.model);
+  EXPECT_EQ(ShownStage(tier), 2);
+}
+
+TEST_F(BuildingStates, TheInfoPopupOpensOnceWithNameAndTooltipAndClosesOnConstruction) {
+  GameObject& uiObject = game.CreateObject("UI");
+  uiObject.AddComponent<UIController>();
+  BuildingParts p = MakeBuilding({.required = {{Oak, 10}}, .initial = BuildingState::Hidden});
+  p.building->templatePopupInfo = Handle<GameObject>(game.scenes().Template("UI_WorldPopupBuildingInfo"));
+  ASSERT_TRUE(p.building->templatePopupInfo);
+  p.building->buildingTooltip = "Turns logs into boards.";
+  p.building->ShowBuildingTooltip();
+  UIWorldPopup* popup = p.building->currentPopupInfo.get();
+  ASSERT_TRUE(popup);
+  p.building->ShowBuildingTooltip();
+  EXPECT_EQ(p.building->currentPopupInfo.get(), popup) << "one popup at a time";
+  auto text = [&](const char* child) { return popup->transform().Find(child)->gameObject().GetComponent<Text>()->text; };
+  EXPECT_EQ(text("Header"), "Sawmill");
+  EXPECT_EQ(text("Tooltip"), "Turns logs into boards.");
+  p.building->SetState(BuildingState::Construction);
+  EXPECT_FALSE(p.building->currentPopupInfo);
 }
 
 // ---- model stages ---------------------------------------------------------------------------
