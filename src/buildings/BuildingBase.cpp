@@ -159,7 +159,11 @@ bool BuildingBase::RemoveAmount(const ResourceBase& resource) {
   const bool removed = resourceStore.RemoveAmount(resource);
   if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->SetResources(resourceStore.Resources());
   currentRequiredAmount = TotalAmount();
-  SetProgress(startRequiredAmount > 0 ? Progress() : 1.0f);
+  // Without a construction start the share is unknown: the site until nothing is missing.
+  if (startRequiredAmount > 0)
+    SetProgress(Progress());
+  else
+    SetProgress(currentRequiredAmount == 0 ? 1.0f : 0.0f);
   if (currentRequiredAmount == 0) Complete();
   return removed;
 }

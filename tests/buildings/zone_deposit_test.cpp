@@ -197,6 +197,16 @@ TEST_F(ZoneDeposits, AWrongOrExcessDeliveryIsRefusedAndTheProgressStays) {
   EXPECT_EQ(p.building->currentRequiredAmount, 10);
 }
 
+TEST_F(ZoneDeposits, ADeliveryBeforeAnyConstructionKeepsTheSiteUntilNothingIsMissing) {
+  BuildingParts p = MakeBuilding({.required = {{Oak, 10}}, .initial = BuildingState::Hidden});
+  p.building->showFirstStateWhenHidden = true;
+  Settle();
+  EXPECT_TRUE(p.building->RemoveAmount(ResourceBase(Oak, 4)));
+  EXPECT_EQ(ShownStage(p), 0);
+  EXPECT_TRUE(p.building->RemoveAmount(ResourceBase(Oak, 6)));
+  EXPECT_EQ(ShownStage(p), 3);
+}
+
 // ---- entering and leaving through the physics triggers --------------------------------------
 
 TEST_F(ZoneDeposits, EnteringAZoneStartsDepositsAndLeavingStopsThemAtOnce) {
