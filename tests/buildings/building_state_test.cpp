@@ -2,6 +2,7 @@
 
 #include "building_fixture.h"
 #include "frame/GameLevelBase.h"
+#include "quests/QuestLineManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "ui/UIController.h"
@@ -323,6 +324,45 @@ TEST_F(BuildingReport, InterstitialsWaitForEnoughOpenedClouds) {
   statistics->statistics.cloudsOpened = 2;
   a.building->SetState(BuildingState::Complete, true);
   EXPECT_EQ(ads->placement, "building_complete");
+}
+
+TEST_F(BuildingReport, NoInterstitialIsRequestedDuringACoolDown) {
+  ads->adsStartsFrom = 0;
+  ads->interDelay = true;
+  BuildingParts p = MakeBuilding({.required = {{Oak, 1}}});
+  p.building->SetState(BuildingState::Complete);
+  EXPECT_EQ(ads->placement, "");
+  EXPECT_EQ(statistics->statistics.buildingsConstructed, 1) << "the rest of the report still runs";
+}
+
+TEST_F(BuildingReport, TheQuestLineTakesCloudAndBuildingReportsOnlyPastItsStartDelayForItsActiveKind) {
+  auto& line = game.CreateObject("Quests").AddComponent<QuestLineManager>();
+  line.quests.resize(1);
+  struct Case {
+    QuestType active;
+    bool startDelay;
+    bool allDone;
+    QuestType reported;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {QuestType::CompleteBuilding, true, false, QuestType::CompleteBuilding, true},
+      {QuestType::CompleteBuilding, false, false, QuestType::CompleteBuilding, false},
+      {QuestType::CompleteBuilding, true, false, QuestType::OpenCloud, false},
+      {QuestType::OpenCloud, true, false, QuestType::OpenCloud, true},
+      {QuestType::OpenCloud, true, true, QuestType::OpenCloud, false},
+      {QuestType::KillMob, false, false, QuestType::KillMob, true},
+  };
+  for (const Case& c : cases) {
+    line.questProgressPermission.assign(4, false);
+    line.questProgressPermission[static_cast<int>(c.active)] = true;
+    line.startDelay = c.startDelay;
+    line.allQuestsDone = c.allDone;
+    EXPECT_EQ(line.AcceptsProgress(c.reported), c.accepted)
+        << static_cast<int>(c.active) << " " << c.startDelay << " " << c.allDone << " " << static_cast<int>(c.reported);
+  }
+  line.questProgressPermission.clear();
+  EXPECT_FALSE(line.AcceptsProgress(QuestType::KillMob)) << "nothing before the line started";
 }
 
 TEST_F(BuildingReport, ASecondCompletionReportsAgainButTheBuiltOnceMarkStays) {
