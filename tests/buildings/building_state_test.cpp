@@ -56,7 +56,9 @@ TEST_F(BuildingStates, EachStateShowsItsModelZoneAndModuleActivity) {
     p.building->SetState(c.state, true);
     SCOPED_TRACE(static_cast<int>(c.state));
     EXPECT_EQ(p.model->gameObject().activeSelf(), c.modelShown);
-    if (c.stage >= 0) EXPECT_EQ(ShownStage(p), c.stage);
+    if (c.stage >= 0) {
+      EXPECT_EQ(ShownStage(p), c.stage);
+    }
     EXPECT_EQ(p.zone->IsActive(), c.zoneActive);
     EXPECT_EQ(module.IsActive(), c.moduleActive);
     ASSERT_EQ(module.states.size(), 1u);
@@ -398,8 +400,11 @@ TEST_F(BuildingEffects, CompletionEffectsStaySuppressedForTheLevelsFirstHalfSeco
   Frames(7);  // past 0.5 s
   p.building->SetState(BuildingState::Complete, true);
   ASSERT_EQ(EffectCopies(), 1);
-  for (GameObject* r : game.roots())
-    if (r->name() == "CompleteEffect") EXPECT_EQ(r->transform().position(), p.effectsPosition->transform().position());
+  for (GameObject* r : game.roots()) {
+    if (r->name() == "CompleteEffect") {
+      EXPECT_EQ(r->transform().position(), p.effectsPosition->transform().position());
+    }
+  }
 }
 
 }  // namespace
