@@ -168,7 +168,9 @@ TEST_F(ZoneDeposits, ItemsLandingInTheBuildingCompleteItWhenNothingIsOutstanding
     Frames(1);
     int stage = ShownStage(p);
     if (stagesSeen.empty() || stagesSeen.back() != stage) stagesSeen.push_back(stage);
-    if (completions == 0) EXPECT_LT(stage, 3) << "the last stage only at completion";
+    if (completions == 0) {
+      EXPECT_LT(stage, 3) << "the last stage only at completion";
+    }
   }
   ASSERT_EQ(completions, 1);
   EXPECT_EQ(stagesSeen.front(), 0);
