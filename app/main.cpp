@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RunSummary.h"
 #include "app/WindowedRun.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
@@ -100,7 +101,6 @@ int main(int argc, char** argv) {
   if (game.prefs().HasUnsavedChanges()) exitCode = exitCode ? exitCode : 1;
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f scene=%s\n", static_cast<long long>(frames),
-              game.time().time, wall, game.scenes().activeScene().c_str());
+  std::printf("%s\n", RunSummaryLine(game, frames, wall).c_str());
   return exitCode;
 }

@@ -17,6 +17,7 @@
 #include "frame/LevelLoading.h"
 #include "frame/GameSettings.h"
 #include "frame/TemplateManager.h"
+#include "frame/TimeManager.h"
 #include "frame/TransformGeneralOperations.h"
 #include "frame/ShakeAnimations.h"
 #include "frame/Vibration.h"
@@ -39,6 +40,9 @@
 #include "triggers/TriggerBuildingSetState.h"
 #include "player/PlayerBuildModule.h"
 #include "player/PlayerMovementModule.h"
+#include "player/PlayerCharacterContoller.h"
+#include "player/PlayerCheats.h"
+#include "player/PlayerPathfind.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
@@ -50,6 +54,7 @@
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
+#include "save/GameLevelSave.h"
 #include "save/GameStatistics.h"
 #include "ui/CanvasManager.h"
 #include "ui/FadingPanel.h"
@@ -95,6 +100,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<DynamicColliderQueue>("DynamicColliderQueue");
   types.Register<GameLevelBase>("GameLevelBase");
   types.Register<GameManager>("GameManager");
+  types.Register<TimeManager>("TimeManager");
   types.Register<LevelManager>("LevelManager");
   types.Register<LoadMainScene>("LoadMainScene");
   types.Register<GameSettings>("GameSettings");
@@ -129,6 +135,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<UnitStatsManager>("UnitStatsManager");
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<GameStatistics>("GameStatistics");
+  types.Register<GameLevelSave>("GameLevelSave");
   types.Register<AudioManager>("AudioManager");
   types.Register<SmoothSurroudings>("SmoothSurroudings");
   types.Register<PlaySurroudings>("PlaySurroudings");
@@ -138,6 +145,10 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<QuestLineManager>("QuestLineManager");
   types.Register<Player>("Player");
   types.Register<PlayerMovementModuleNavMesh>("PlayerMovementModuleNavMesh");
+  types.Register<PlayerMovementModulePathA>("PlayerMovementModulePathA");
+  types.Register<PlayerPathfind>("PlayerPathfind");
+  types.Register<PlayerCharacterContoller>("PlayerCharacterContoller");
+  types.Register<PlayerCheats>("PlayerCheats");
   types.Register<PlayerExperienceModule>("PlayerExperienceModule");
   types.Register<Cards>("Cards");
   types.Register<PlayerCore>("PlayerCore");

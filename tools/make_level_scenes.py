@@ -4,6 +4,8 @@
   data/scenes/Loader.json       the managers, the loading canvas and the loader's choice
   data/scenes/Tutorial.json     a small island with the exit portal to the main level
   data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
+  data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
+                                one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
 Deterministic; run again after changing it:  tools/make_level_scenes.py
 The island terrain and decorations come from make_island_scene.py.
@@ -56,8 +58,8 @@ def write(rel, doc):
         f.write(island.compact(json.dumps(doc, indent=2)) + "\n")
 
 
-def world(include_house=True):
-    """Sun, sky, sea, the island terrain with its ground collider, and clouds."""
+def terrain():
+    """Sun, sky, sea and the island terrain with its ground collider."""
     objs = [o for o in island.objects if o.get("name") in ("Sun", "Render Settings", "Sea")]
     objs.append({"name": "Terrain", "tag": "GroundGrass", "layer": 8, "components": [
         {"type": "TerrainShape", "fields": {"origin": v3(*island.ORIGIN), "spacing": island.SPACING,
@@ -66,13 +68,24 @@ def world(include_house=True):
         {"type": "MeshCollider", "fields": {"origin": v3(*island.ORIGIN), "spacing": island.SPACING,
                                             "columns": island.COLS, "rows": island.ROWS,
                                             "heights": island.heights}}]})
+    return objs
+
+
+def world(include_house=True):
+    """The terrain (above), the house and the clouds."""
+    objs = terrain()
     if include_house:
         objs.append(island.house(3.5, -4.0))
     objs += [o for o in island.objects if o.get("name", "").startswith("Cloud")]
     return objs
 
 
+# Where the player starts on the main island (and on the gathering test ground).
+PLAYER_START = (0, -8)
+
+
 def player(x, z):
+    """The player stand-in: every scene places the player through this one function."""
     return {"id": 50, "name": "Player", "tag": "Player", "position": v3(x, ground(x, z), z), "components": [
         {"type": "Rigidbody"}, {"type": "CapsuleCollider"},
         {"type": "UnitBase", "fields": {"unitStatsDefault": {"health": 100, "movementSpeed": 4.5}}},
@@ -144,30 +157,55 @@ tutorial = {"objects": [{"template": "Managers"}] + world(include_house=False) +
 resource_spots = [(-8, -6, "Tree_Oak"), (-10, -2, "Tree_Pine"), (-6, 2, "Tree_Oak"), (9, -8, "Tree_Pine"),
                   (11, -3, "Tree_Oak"), (7, 3, "Tree_Pine"), (-3, -11, "Tree_Oak"), (0, 6, "Tree_Palm"),
                   (12, -13, "Tree_Palm"), (-14, -12, "Tree_Oak"), (-2, -5, "Rock_Stone"), (6, -11, "Rock_Stone"),
-                  (-11, -9, "Rock_Ore"), (10, 6, "Rock_Quartz"), (-1, 3, "Rock_Stone"), (4, -17, "Rock_Ore")]
-resources = [{"template": t, "name": f"{t} {i + 1}", "position": v3(x, ground(x, z), z)}
-             for i, (x, z, t) in enumerate(resource_spots)]
+                  (-11, -9, "Rock_Ore"), (10, 6, "Rock_Quartz"), (-1, 3, "Rock_Stone"), (4, -17, "Rock_Ore"),
+                  # Within a few steps of the start, so the first swings come at once.
+                  (3.5, -8.5, "Tree_Oak"), (-4.5, -8, "Tree_Palm"), (1.5, -12.5, "Tree_Pine"),
+                  (-0.5, -14.5, "Rock_Quartz"), (-5, -12.5, "Rock_Ore")]
+
+
+def resource_objects(spots):
+    return [{"template": t, "name": f"{t} {i + 1}", "position": v3(x, ground(x, z), z)}
+            for i, (x, z, t) in enumerate(spots)]
+
+
+resources = resource_objects(resource_spots)
 
 map_1 = {"objects": [{"template": "Managers"}] + world() + resources + [
-    player(0, -8), *camera(0, -8), {"template": "UI_Root"}, ambience(),
+    player(*PLAYER_START), *camera(*PLAYER_START), {"template": "UI_Root"}, ambience(),
     {"name": "Level", "components": [
         {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
         {"type": "DynamicColliderQueue"},
-        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
+        {"type": "GameLevelSave"}]},
 ]}
 
 
 
+def gathering():
+    """The gathering test ground: terrain, navigation graph scanned on start, the player where
+    the main level starts it, and three trees and three rocks a few metres around it."""
+    px, pz = PLAYER_START
+    spots = [(px + 3, pz + 2, "Tree_Oak"), (px - 3, pz + 2, "Tree_Palm"), (px, pz + 4, "Tree_Pine"),
+             (px + 3, pz - 2.5, "Rock_Stone"), (px - 3, pz - 2.5, "Rock_Ore"), (px, pz - 4, "Rock_Quartz")]
+    return {"objects": [{"template": "Managers"}] + terrain() + resource_objects(spots) + [
+        player(px, pz), *camera(px, pz), {"template": "UI_Root"},
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+    ]}
+
+
 def buildings_scene():
-    """A look at construction: the player stand-in carrying wood and stone beside one building
-    and one cloud, both waiting to be paid for (walk into the yellow zones)."""
-    carrier = player(4.9, -6.5)  # standing in the sawmill's zone
+    """A look at construction: the player carrying wood and stone, standing in the sawmill's
+    zone, and a cloud beside it; both wait to be paid for."""
+    carrier = player(4.9, -6.5)  # in the sawmill's zone
     for c in carrier["components"]:
         if c["type"] == "PlayerInventoryModule":
             c["fields"] = {"resourceStore": {"resourcesList": [
                 {"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}
     carrier["components"].append({"type": "PlayerBuildModule"})
-    return {"objects": [{"template": "Managers"}] + world(include_house=False) + [
+    return {"objects": [{"template": "Managers"}] + terrain() + [
         carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
@@ -183,4 +221,5 @@ write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial)
 write("scenes/Map_1.json", map_1)
+write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())

@@ -1,16 +1,15 @@
 // The life of a building and the two kinds of building: ordinary buildings and the clouds that
-// hide unexplored parts of the island (constructing a cloud opens that part).
+// hide unexplored parts of the island (constructing a cloud opens that part). `BuildingState`
+// itself is declared with the building's save record, which the level save needs on its own.
 #pragma once
 
 #include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/data/Enum.h"
+#include "save/BuildingSaveData.h"
 
 namespace isle {
-
-enum class BuildingState { Hidden = 0, Construction = 1, Complete = 2, PostComplete = 3 };
-ISLE_ENUM(BuildingState, Hidden, Construction, Complete, PostComplete)
 
 enum class BuildingGeneralType { Building = 0, Cloud = 1 };
 ISLE_ENUM(BuildingGeneralType, Building, Cloud)

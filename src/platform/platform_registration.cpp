@@ -14,6 +14,7 @@
 #include "platform/navigation/NavAgents.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavigationGraph.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshShapes.h"
@@ -44,6 +45,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<SphereCollider>("SphereCollider");
   types.Register<CapsuleCollider>("CapsuleCollider");
   types.Register<MeshCollider>("MeshCollider");
+  types.Register<CharacterController>("CharacterController");
   types.Register<NavigationGraph>("NavigationGraph");
   types.Register<NavMeshCut>("NavMeshCut");
   types.Register<NavMeshAgent>("NavMeshAgent");

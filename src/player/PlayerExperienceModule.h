@@ -1,8 +1,12 @@
 // The player's level and experience, and the level-based part of the player's stats
 // (base values plus a per-level increment times the level).
 //
-// So far it holds the values; gaining experience, levelling up and the bonus recomputation
-// join with the experience rules.
+// Experience beyond the current level's requirement (strictly beyond: a full bar waits for the
+// next gain) pays for further level-ups, each raising the requirement by the level formula.
+// A level-up recomputes the bonuses, reports the new level to analytics and opens the
+// skill-choice popup from `TemplateManager.templateUIPopupChooseSkill` when the level names
+// one; so far no skill-choosing popup type exists, so the popup is only what the level's
+// template holds.
 #pragma once
 
 #include "platform/core/CallbackList.h"
@@ -34,6 +38,30 @@ class PlayerExperienceModule : public Component {
   /// the level needs no experience.
   float ExperienceValue() const { return experienceDefault > 0 ? experienceCurrent / experienceDefault : 0; }
 
+  const UnitStats& BonusStats() const { return bonusStatsFinal; }
+  const UnitStatsGather& BonusStatsGather() const { return bonusStatsGatherFinal; }
+
+  /// Experience needed to complete `level`: step × (level + 1), the step growing by 2 every
+  /// ten levels from 5 (levels up to 10) to 15 (above 50).
+  static float GetExperienceRequirement(int level);
+
+  /// Adds experience and levels up as often as it suffices.
+  void AddExperience(float experienceAmount);
+  /// Sets the level directly (a restored save): no popup, no report.
+  void SetLevel(int level);
+  /// Sets the collected experience directly and levels up as often as it suffices.
+  void SetExperience(float experienceAmount);
+  /// One level up: requirement of the new level, bonuses, skill-choice popup, report. The
+  /// experience carried over is the caller's business.
+  void LevelUp();
+  /// `count` level-ups.
+  void AddLevel(int count);
+  /// Levels up as often as the current experience suffices.
+  void TryLevelUp();
+  /// final = per-level × level + default, for both records; then raises OnBonusUpdate.
+  void UpdateBonuses();
+
+  void Awake() override { UpdateBonuses(); }
   void OnDestroy() override { OnBonusUpdate.Clear(); }
 
   static void Describe(FieldList<PlayerExperienceModule>& f) {

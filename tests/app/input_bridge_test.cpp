@@ -133,7 +133,7 @@ TEST_F(InputBridge, KeysByNameWithRepeatsDropped) {
     Key key;
   } cases[] = {{SDLK_w, Key::W}, {SDLK_a, Key::A},       {SDLK_s, Key::S},         {SDLK_d, Key::D},
                {SDLK_UP, Key::Up}, {SDLK_LEFT, Key::Left}, {SDLK_RETURN, Key::Enter}, {SDLK_ESCAPE, Key::Escape},
-               {SDLK_SPACE, Key::Space}, {SDLK_F5, Key::F5}};
+               {SDLK_SPACE, Key::Space}, {SDLK_F5, Key::F5}, {SDLK_q, Key::Q},       {SDLK_e, Key::E}};
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
     FrameWith({KeyEvent(SDL_KEYDOWN, c.sym)});
@@ -145,7 +145,7 @@ TEST_F(InputBridge, KeysByNameWithRepeatsDropped) {
     EXPECT_TRUE(input.GetKeyUp(c.key));
     EXPECT_FALSE(input.GetKey(c.key));
   }
-  EXPECT_FALSE(KeyFromName("Q").has_value()) << "keys the game does not read";
+  EXPECT_FALSE(KeyFromName("Z").has_value()) << "keys the game does not read";
 }
 
 TEST_F(InputBridge, ArrowsAndWasdSteerTogether) {

@@ -95,7 +95,8 @@ TEST(LevelFlow, EveryManagerOfTheMainLevelIsInPlaceAfterItsLoad) {
   EXPECT_TRUE(GameLevelBase::Instanse(game));
   EXPECT_TRUE(DynamicColliderQueue::Instanse(game));
   EXPECT_TRUE(Player::Instanse(game));
-  EXPECT_TRUE(game.log().Lines().empty()) << game.log().Lines().front().text;
+  // Information lines (the level save's scan report) are fine; nothing may warn.
+  for (const LogLine& line : game.log().Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 }  // namespace

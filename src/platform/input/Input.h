@@ -46,6 +46,7 @@ struct Touch {
 enum class Key : uint8_t {
   W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Tab, Backspace,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Q, E,
   Count
 };
 

@@ -1,0 +1,109 @@
+// What the level save keeps of the player: activity, placement (written, never applied: the
+// player starts at the level's start position), inventory, level and experience, character
+// look, skills taken, the levels of the seven equipped items and the one-time tooltip flags.
+// Filled and applied by the player root.
+//
+// So far `PlayerSkillType`, `PlayerSkillTooltipType` and `PlayerSkillData` are declared here,
+// because the level save is the first code that needs them; the player's skill code uses these
+// declarations rather than second ones.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/data/Enum.h"
+#include "platform/data/Record.h"
+#include "platform/math/Vector.h"
+#include "player/PlayerCharacterType.h"
+#include "player/PlayerTooltipData.h"
+#include "resources/ResourceBase.h"
+#include "units/UnitStatsTypes.h"
+
+namespace isle {
+
+enum class PlayerSkillType {
+  Damage = 0,
+  Speed = 1,
+  Health = 2,
+  HealthRegeneration = 3,
+  HealthPerHit = 4,
+  CritChanse = 5
+};
+ISLE_ENUM(PlayerSkillType, Damage, Speed, Health, HealthRegeneration, HealthPerHit, CritChanse)
+
+/// How a skill's value is shown: as it stands or as a percentage.
+enum class PlayerSkillTooltipType { Absolute = 0, Percent = 1 };
+ISLE_ENUM(PlayerSkillTooltipType, Absolute, Percent)
+
+/// One skill taken: which stat, by how much, and how the bonus combines and is shown.
+struct PlayerSkillData {
+  PlayerSkillType skillType = PlayerSkillType::Damage;
+  float value = 0;
+  UnitStatsBonusType unitStatsBonusType = UnitStatsBonusType::Absolute;
+  PlayerSkillTooltipType tooltipType = PlayerSkillTooltipType::Absolute;
+
+  bool operator==(const PlayerSkillData&) const = default;
+
+  static void Describe(FieldList<PlayerSkillData>& f) {
+    f.Add("skillType", &PlayerSkillData::skillType)
+        .Add("value", &PlayerSkillData::value)
+        .Add("unitStatsBonusType", &PlayerSkillData::unitStatsBonusType)
+        .Add("tooltipType", &PlayerSkillData::tooltipType);
+  }
+};
+
+struct PlayerSaveData {
+  bool gameObjectActive = false;
+  Vec3 position;
+  /// Euler angles in degrees.
+  Vec3 rotation;
+  Vec3 scale;
+  /// The inventory entries in store order.
+  std::vector<ResourceBase> resourcesStored;
+  int32_t playerLevel = 0;
+  /// Experience gathered toward the next level.
+  float playerExperience = 0;
+  PlayerCharacterType characterType = PlayerCharacterType::MaleWhite;
+  std::vector<PlayerSkillData> playerSkills;
+  int32_t weaponMeleeLevel = 0;
+  int32_t treeToolLevel = 0;
+  int32_t stoneToolLevel = 0;
+  int32_t bodyArmorLevel = 0;
+  int32_t helmetLevel = 0;
+  int32_t bootsLevel = 0;
+  int32_t shieldLevel = 0;
+  PlayerTooltipData tooltipData;
+
+  bool operator==(const PlayerSaveData& o) const {
+    return gameObjectActive == o.gameObjectActive && position == o.position && rotation == o.rotation &&
+           scale == o.scale && resourcesStored == o.resourcesStored && playerLevel == o.playerLevel &&
+           playerExperience == o.playerExperience && characterType == o.characterType &&
+           playerSkills == o.playerSkills && weaponMeleeLevel == o.weaponMeleeLevel &&
+           treeToolLevel == o.treeToolLevel && stoneToolLevel == o.stoneToolLevel &&
+           bodyArmorLevel == o.bodyArmorLevel && helmetLevel == o.helmetLevel && bootsLevel == o.bootsLevel &&
+           shieldLevel == o.shieldLevel && tooltipData.newResource == o.tooltipData.newResource &&
+           tooltipData.firstDeath == o.tooltipData.firstDeath;
+  }
+
+  static void Describe(FieldList<PlayerSaveData>& f) {
+    f.Add("gameObjectActive", &PlayerSaveData::gameObjectActive)
+        .Add("position", &PlayerSaveData::position)
+        .Add("rotation", &PlayerSaveData::rotation)
+        .Add("scale", &PlayerSaveData::scale)
+        .Add("resourcesStored", &PlayerSaveData::resourcesStored)
+        .Add("playerLevel", &PlayerSaveData::playerLevel)
+        .Add("playerExperience", &PlayerSaveData::playerExperience)
+        .Add("characterType", &PlayerSaveData::characterType)
+        .Add("playerSkills", &PlayerSaveData::playerSkills)
+        .Add("weaponMeleeLevel", &PlayerSaveData::weaponMeleeLevel)
+        .Add("treeToolLevel", &PlayerSaveData::treeToolLevel)
+        .Add("stoneToolLevel", &PlayerSaveData::stoneToolLevel)
+        .Add("bodyArmorLevel", &PlayerSaveData::bodyArmorLevel)
+        .Add("helmetLevel", &PlayerSaveData::helmetLevel)
+        .Add("bootsLevel", &PlayerSaveData::bootsLevel)
+        .Add("shieldLevel", &PlayerSaveData::shieldLevel)
+        .Add("tooltipData", &PlayerSaveData::tooltipData);
+  }
+};
+
+}  // namespace isle
