@@ -217,6 +217,35 @@ void BuildingBase::DeactivateTriggers(GameObject* holder) {
   TriggerBase::UseHolder(holder, TriggerUseType::Deactivate);
 }
 
+// ---- save record ----------------------------------------------------------------------------
+
+BuildingSaveData BuildingBase::GetSaveData() const {
+  BuildingSaveData data;
+  data.gameObjectActive = gameObject().activeSelf();
+  data.position = transform().position();
+  data.rotation = transform().eulerAngles();
+  data.scale = transform().localScale();
+  data.startRequiredAmount = startRequiredAmount;
+  data.resourceRequirements = resourceStore.resourcesList;
+  data.buildingState = buildingState;
+  data.buildingTier = upgradeModule ? upgradeModule->tierNumberCurrent : 0;
+  return data;
+}
+
+void BuildingBase::SetSaveData(const BuildingSaveData& data) {
+  gameObject().SetActive(data.gameObjectActive);
+  transform().SetPosition(data.position);
+  transform().SetEulerAngles(data.rotation);
+  transform().SetLocalScale(data.scale);
+  resourceStore.Clear();
+  startRequiredAmount = data.startRequiredAmount;
+  for (const ResourceBase& r : data.resourceRequirements) resourceStore.AddAmount(r);
+  currentRequiredAmount = TotalAmount();
+  SetState(data.buildingState, true);
+  if (BuildingUpgradeModule* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
+  lockStateTime = 0.25f;
+}
+
 // ---- completion report ----------------------------------------------------------------------
 
 bool BuildingBase::BuiltOnce() const { return game().prefs().GetInt(buildingName, 0) == 1; }

@@ -144,6 +144,14 @@ class BuildingBase : public InventoryModule {
   /// Marks the name as built once and tells the quest line, the first time only.
   void SaveCurrentBuildingProgress();
 
+  /// The level save's record: activity, world placement, what is still required, the state
+  /// and the upgrade tier (0 without an upgrade module).
+  BuildingSaveData GetSaveData() const;
+  /// Restores a record: placement, the store (a copy of the saved list), the state with its
+  /// entry work even when unchanged, the tier; then every state change is ignored for 0.25 s
+  /// (the triggers firing during the load and the settle after enabling).
+  void SetSaveData(const BuildingSaveData& data);
+
   void InitComponents();
 
   static void Describe(FieldList<BuildingBase>& f) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "building_fixture.h"
+#include "buildings/BuildingUpgradeModule.h"
 #include "frame/GameLevelBase.h"
 #include "quests/QuestLineManager.h"
 #include "platform/core/SceneManager.h"
@@ -208,6 +209,56 @@ TEST_F(BuildingStates, TheInfoPopupOpensOnceWithNameAndTooltipAndClosesOnConstru
   EXPECT_EQ(text("Tooltip"), "Turns logs into boards.");
   p.building->SetState(BuildingState::Construction);
   EXPECT_FALSE(p.building->currentPopupInfo);
+}
+
+// ---- save record ----------------------------------------------------------------------------
+
+class BuildingSave : public BuildingWorld {};
+
+TEST_F(BuildingSave, TheRecordCarriesPlacementRequirementsStateAndTier) {
+  BuildingParts p = MakeBuilding({.required = {{Oak, 100}, {Stone, 4}}});
+  auto& upgrades = p.building->gameObject().AddComponent<BuildingUpgradeModule>();
+  p.building->InitComponents();
+  upgrades.SetTier(2);
+  Settle();
+  p.building->RemoveAmount(ResourceBase(Stone, 4));
+  BuildingSaveData data = p.building->GetSaveData();
+  EXPECT_TRUE(data.gameObjectActive);
+  EXPECT_EQ(data.position, (Vec3{10, 0, 0}));
+  EXPECT_EQ(data.startRequiredAmount, 104);
+  EXPECT_EQ(data.resourceRequirements, (std::vector<ResourceBase>{{Oak, 100}, {Stone, 0}}));
+  EXPECT_EQ(data.buildingState, BuildingState::Construction);
+  EXPECT_EQ(data.buildingTier, 2);
+}
+
+TEST_F(BuildingSave, ARestoreInConstructionCountsAgainstWhatWasMissingAndLocksForAQuarterSecond) {
+  BuildingParts p = MakeBuilding({.required = {{Oak, 100}}, .initial = BuildingState::Hidden});
+  auto& upgrades = p.building->gameObject().AddComponent<BuildingUpgradeModule>();
+  p.building->InitComponents();
+  BuildingSaveData data;
+  data.gameObjectActive = true;
+  data.position = {3, 1, -2};
+  data.rotation = {0, 90, 0};
+  data.scale = {2, 2, 2};
+  data.startRequiredAmount = 100;
+  data.resourceRequirements = {{Oak, 30}};
+  data.buildingState = BuildingState::Construction;
+  data.buildingTier = 1;
+  p.building->SetSaveData(data);
+  EXPECT_EQ(p.building->transform().position(), (Vec3{3, 1, -2}));
+  EXPECT_NEAR(p.building->transform().eulerAngles().y, 90, 1e-3f);
+  EXPECT_EQ(p.building->transform().localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(p.building->State(), BuildingState::Construction);
+  EXPECT_EQ(p.building->startRequiredAmount, 30) << "construction starts again from what was missing";
+  EXPECT_EQ(p.zone->resourceRequirements.GetAmount(ResourceType::Oak), 30);
+  EXPECT_EQ(ShownStage(p), 0);
+  EXPECT_EQ(upgrades.tierNumberCurrent, 1);
+  Settle();  // the settle's own state change falls in the lock
+  p.building->SetState(BuildingState::Hidden);
+  EXPECT_EQ(p.building->State(), BuildingState::Construction);
+  Frames(12);
+  p.building->SetState(BuildingState::Hidden);
+  EXPECT_EQ(p.building->State(), BuildingState::Hidden);
 }
 
 // ---- model stages ---------------------------------------------------------------------------
