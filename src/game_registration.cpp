@@ -1,5 +1,12 @@
 #include "game_registration.h"
 
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingEffectsModule.h"
+#include "buildings/BuildingModelManager.h"
+#include "buildings/BuildingModuleBase.h"
+#include "buildings/BuildingStateScript.h"
+#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingZone.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/Swipe.h"
@@ -42,6 +49,8 @@
 #include "triggers/TriggerMotions.h"
 #include "triggers/TriggerZone.h"
 #include "triggers/TriggerZoneNew.h"
+#include "triggers/TriggerBuildingSetState.h"
+#include "player/PlayerBuildModule.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerCharacterContoller.h"
 #include "player/PlayerCheats.h"
@@ -98,6 +107,16 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<TriggerTransformModify>("TriggerTransformModify");
   types.Register<TriggerUnitCommand>("TriggerUnitCommand");
   types.Register<TriggerInstantiateObjects>("TriggerInstantiateObjects");
+  // Buildings.
+  types.Register<BuildingBase>("BuildingBase");
+  types.Register<BuildingModuleBase>("BuildingModuleBase");
+  types.Register<BuildingStateScript>("BuildingStateScript");
+  types.Register<BuildingModelManager>("BuildingModelManager");
+  types.Register<BuildingEffectsModule>("BuildingEffectsModule");
+  types.Register<BuildingUpgradeModule>("BuildingUpgradeModule");
+  types.Register<BuildingZone>("BuildingZone");
+  types.Register<PlayerBuildModule>("PlayerBuildModule");
+  types.Register<TriggerBuildingSetState>("TriggerBuildingSetState");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");

@@ -6,6 +6,7 @@
   data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
+  data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
 Deterministic; run again after changing it:  tools/make_level_scenes.py
 The island terrain and decorations come from make_island_scene.py; the player is an instance of
 the Player template written by make_player_models.py.
@@ -188,8 +189,30 @@ def gathering():
     ]}
 
 
+def buildings_scene():
+    """A look at construction: the player carrying wood and stone, standing in the sawmill's
+    zone, and a cloud beside it; both wait to be paid for."""
+    carrier = player(4.9, -6.5)  # in the sawmill's zone
+    for c in carrier["components"]:
+        if c["type"] == "PlayerInventoryModule":
+            c["fields"] = {"resourceStore": {"resourcesList": [
+                {"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}
+    carrier["components"].append({"type": "PlayerBuildModule"})
+    return {"objects": [{"template": "Managers"}] + terrain() + [
+        carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+        {"template": "Building_Sawmill", "name": "Sawmill", "position": v3(4, ground(4, -3), -3),
+         "euler": v3(0, -15, 0)},
+        {"template": "Cloud_Small", "name": "Cloud West", "position": v3(-6, ground(-6, -4), -4)},
+    ]}
+
+
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial)
 write("scenes/Map_1.json", map_1)
 write("scenes/Gathering.json", gathering())
+write("scenes/Buildings.json", buildings_scene())

@@ -92,6 +92,21 @@ void QuestLineManager::CallKillMobQuest() {
   quests[activeQuestNmb].killMobs.KillMobQuest(*this);
 }
 
+bool QuestLineManager::AcceptsProgress(QuestType type) const {
+  if (allQuestsDone || questProgressPermission.empty() || quests.empty()) return false;
+  if (type != QuestType::KillMob && !startDelay) return false;
+  const auto at = static_cast<size_t>(type);
+  return at < questProgressPermission.size() && questProgressPermission[at];
+}
+
+void QuestLineManager::CallOpenCloudQuest() {
+  if (!AcceptsProgress(QuestType::OpenCloud)) return;
+}
+
+void QuestLineManager::CallBuildingQuest() {
+  if (!AcceptsProgress(QuestType::CompleteBuilding)) return;
+}
+
 void QuestLineManager::QuestDone(int questNmb) {
   SaveQuestProgress(questNmb);
   StartSequence(CompletionSequence(questNmb));

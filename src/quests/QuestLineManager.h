@@ -75,6 +75,15 @@ class QuestLineManager : public Component {
 
   /// A unit died.
   void CallKillMobQuest();
+  /// A cloud opened. So far only the gates (start delay, the active quest's kind) are applied;
+  /// the cloud quest's own count joins with the cloud quest record.
+  void CallOpenCloudQuest();
+  /// A building completed for the first time under its name. So far only the gates are
+  /// applied; the building quest's check joins with the building quest record.
+  void CallBuildingQuest();
+  /// Whether a report of `type` would be taken now (not all done, started, past the start
+  /// delay for every kind but kills, and the active quest is of that kind).
+  bool AcceptsProgress(QuestType type) const;
   void QuestDone(int questNmb);
   /// The first quest not marked done (and makes it active); 0 with `allQuestsDone` when none.
   int ActiveQuestNmb();

@@ -5,6 +5,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Game.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ResourcesManager.h"
 
 namespace isle {
@@ -28,7 +29,12 @@ void GameUILayout::UpdateLayout() {
   for (size_t i = 0; i < children.size(); ++i) {
     float offset = itemSize * static_cast<float>(i) - itemSize * (n - 1) * 0.5f;
     Vec3 p = layoutType == UITabLayoutType::Horizontal ? Vec3{offset, 0, 0} : Vec3{0, offset, 0};
-    children[i]->SetLocalPosition(p);
+    // Items drawn on a world-space canvas are placed by their rectangle (the canvas layout
+    // would put a bare transform move back where the rectangle says).
+    if (RectTransform* rect = children[i]->gameObject().GetComponent<RectTransform>())
+      rect->SetAnchoredPosition({p.x, p.y});
+    else
+      children[i]->SetLocalPosition(p);
   }
 }
 

@@ -148,5 +148,34 @@ TEST_F(TabsTest, TheWorldTabCentresItsItemsAndReusesThem) {
   EXPECT_NEAR(tab.items[0]->transform().localPosition().x, 0, 1e-5f);
 }
 
+TEST_F(TabsTest, AWorldTabOnAWorldSpaceCanvasKeepsItsItemsApartThroughTheirRectangles) {
+  GameObject& item = game.CreateTemplate("WorldItem");
+  item.AddComponent<RectTransform>().SetSizeDelta({1, 1});
+  GameUIResourceItem& wi = item.AddComponent<GameUIResourceItem>();
+  wi.spriteIcon = &item.AddComponent<Image>();
+
+  GameObject& tabObject = game.CreateObject("WorldTab");
+  tabObject.transform().SetPosition({5, 3, 0});
+  tabObject.SetActive(false);
+  tabObject.AddComponent<RectTransform>().SetSizeDelta({3, 1});
+  tabObject.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  GameObject& items = game.CreateObject("Items", &tabObject.transform());
+  items.AddComponent<RectTransform>().SetSizeDelta({0, 0});
+  items.AddComponent<GameUILayout>();
+  GameUIResourcesTab& tab = tabObject.AddComponent<GameUIResourcesTab>();
+  tab.templateItem = &wi;
+  tab.itemSize = 1.5f;
+  tabObject.SetActive(true);
+
+  tab.SetResources({{Oak, 3}, {Stone, 2}, {Iron, 1}});
+  game.Frame(1.0 / 60);
+  ASSERT_EQ(tab.items.size(), 3u);
+  const float expected[] = {3.5f, 5, 6.5f};
+  for (int i = 0; i < 3; ++i) {
+    Rect r = tab.items[i]->GetComponent<RectTransform>()->worldRect();
+    EXPECT_NEAR(r.center().x, expected[i], 1e-4f) << i;
+  }
+}
+
 }  // namespace
 }  // namespace isle::test

@@ -1,0 +1,287 @@
+#include "buildings/BuildingBase.h"
+
+#include "buildings/BuildingEffectsModule.h"
+#include "buildings/BuildingModelManager.h"
+#include "buildings/BuildingModuleBase.h"
+#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingZone.h"
+#include "camera/CameraShake.h"
+#include "monetization/AllAds.h"
+#include "monetization/AllAnalytics.h"
+#include "platform/core/Game.h"
+#include "platform/ui/Graphic.h"
+#include "quests/QuestLineManager.h"
+#include "save/GameStatistics.h"
+#include "triggers/TriggerBase.h"
+#include "ui/GameUIResourcesTab.h"
+#include "ui/UIController.h"
+#include "ui/UIPopup.h"
+
+namespace isle {
+
+void BuildingBase::InitComponents() {
+  buildingCore = Handle<GameObject>(BuildingChild(&gameObject(), "BuildingCore"));
+  GameObject* core = buildingCore.get();
+  if (GameObject* model = BuildingChild(core, "BuildingStateManager"))
+    buildingModelManager = Handle<BuildingModelManager>(model->GetComponent<BuildingModelManager>());
+  if (GameObject* zone = BuildingChild(core, "BuildingZone")) {
+    buildingZone = Handle<BuildingZone>(zone->GetComponent<BuildingZone>());
+    if (BuildingZone* z = buildingZone.get()) z->SetBuildingBase(this);
+  }
+  if (GameObject* tab = BuildingChild(core, "GameUIResourcesTab"))
+    buildResourceTab = Handle<GameUIResourcesTab>(tab->GetComponent<GameUIResourcesTab>());
+  popupPosition = Handle<GameObject>(BuildingChild(core, "PopupPosition"));
+  upgradeModule = Handle<BuildingUpgradeModule>(GetComponent<BuildingUpgradeModule>());
+  effectsModule = Handle<BuildingEffectsModule>(GetComponent<BuildingEffectsModule>());
+  componentsInited = true;
+  OnInit.Invoke();
+}
+
+float BuildingBase::Progress() const {
+  if (startRequiredAmount <= 0) return 0;
+  return 1.0f - static_cast<float>(currentRequiredAmount) / static_cast<float>(startRequiredAmount);
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void BuildingBase::OnEnable() { StartSequence(SettleAfterEnable()); }
+
+Sequence BuildingBase::SettleAfterEnable() {
+  co_await WaitFrames(3);
+  if (!stateInited && !forceCompleteOnStart) SetState(buildingState);
+  if (forceCompleteOnStart) SetState(BuildingState::Complete);
+}
+
+void BuildingBase::Update() { lockStateTime -= game().time().deltaTime; }
+
+void BuildingBase::OnDestroy() {
+  OnInit.Clear();
+  OnHide.Clear();
+  OnConstruction.Clear();
+  OnComplete.Clear();
+  OnPostComplete.Clear();
+}
+
+// ---- states ---------------------------------------------------------------------------------
+
+void BuildingBase::SetState(BuildingState state, bool resetState) {
+  if (!componentsInited) InitComponents();
+  if (lockStateTime > 0) return;
+  if (state == buildingState && !resetState) return;
+  if (forceCompleteOnStart && state != BuildingState::Complete && state != BuildingState::PostComplete) return;
+  stateInited = true;
+  buildingState = state;
+  switch (state) {
+    case BuildingState::Hidden: Hide(); break;
+    case BuildingState::Construction: Construct(); break;
+    case BuildingState::Complete: Complete(); break;
+    case BuildingState::PostComplete: PostComplete(); break;
+  }
+}
+
+void BuildingBase::ShowModel(bool shown) {
+  if (BuildingModelManager* model = buildingModelManager.get()) {
+    if (shown)
+      model->Activate();
+    else
+      model->Deactivate();
+  }
+}
+
+void BuildingBase::SetProgress(float progress) {
+  if (BuildingModelManager* model = buildingModelManager.get()) model->SetProgress(progress);
+}
+
+void BuildingBase::Hide() {
+  if (showFirstStateWhenHidden) {
+    ShowModel(true);
+    SetProgress(0);
+  } else {
+    ShowModel(false);
+  }
+  if (BuildingZone* zone = buildingZone.get(); zone && zone->IsActive()) zone->Deactivate();
+  if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->Deactivate();
+  OnHide.Invoke();
+  ActivateTriggers(onHideTriggers);
+  SetModulesState(BuildingState::Hidden);
+}
+
+void BuildingBase::Construct() {
+  const int total = TotalAmount();
+  if (total != 0) {
+    currentRequiredAmount = startRequiredAmount = total;
+    ShowModel(true);
+    SetProgress(0);
+    if (BuildingZone* zone = buildingZone.get()) {
+      if (!zone->IsActive()) zone->Activate();
+      zone->LoadResourceRequirements(resourceStore);
+    }
+    if (GameUIResourcesTab* tab = buildResourceTab.get()) {
+      tab->Activate();
+      tab->SetResources(resourceStore.Resources());
+    }
+    OnConstruction.Invoke();
+    ActivateTriggers(onConstuctionTriggers);
+    SetModulesState(BuildingState::Construction);
+    HideBuildingTooltip();
+    return;
+  }
+  // Nothing left to deliver: the same as being set to Complete.
+  if (lockStateTime > 0) return;
+  if (buildingState == BuildingState::Complete && stateInited) return;
+  stateInited = true;
+  buildingState = BuildingState::Complete;
+  Complete();
+}
+
+void BuildingBase::Complete() {
+  SetProgress(1);
+  if (BuildingZone* zone = buildingZone.get(); zone && zone->IsActive()) zone->Deactivate();
+  if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->Deactivate();
+  OnComplete.Invoke();
+  ActivateTriggers(onCompleteTriggers);
+  if (BuildingEffectsModule* effects = effectsModule.get()) effects->CreateConstructionComplete();
+  SetModulesState(BuildingState::Complete);
+  SendCompleteEvent();
+}
+
+void BuildingBase::PostComplete() {
+  SetProgress(1);
+  if (BuildingZone* zone = buildingZone.get(); zone && zone->IsActive()) zone->Deactivate();
+  if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->Deactivate();
+  OnPostComplete.Invoke();
+  ActivateTriggers(onPostCompleteTriggers);
+  SetModulesState(BuildingState::PostComplete);
+}
+
+bool BuildingBase::RemoveAmount(const ResourceBase& resource) {
+  if (!componentsInited) InitComponents();
+  const bool removed = resourceStore.RemoveAmount(resource);
+  if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->SetResources(resourceStore.Resources());
+  currentRequiredAmount = TotalAmount();
+  // Without a construction start the share is unknown: the site until nothing is missing.
+  if (startRequiredAmount > 0)
+    SetProgress(Progress());
+  else
+    SetProgress(currentRequiredAmount == 0 ? 1.0f : 0.0f);
+  if (currentRequiredAmount == 0) Complete();
+  return removed;
+}
+
+// ---- modules, popups, triggers --------------------------------------------------------------
+
+void BuildingBase::Use() {
+  for (BuildingModuleBase* module : gameObject().GetComponents<BuildingModuleBase>()) module->Use();
+}
+
+void BuildingBase::SetModulesState(BuildingState state) {
+  for (BuildingModuleBase* module : gameObject().GetComponents<BuildingModuleBase>())
+    module->SetBuildingState(state);
+}
+
+void BuildingBase::ShowBuildingTooltip() {
+  if (currentPopupInfo || !templatePopupInfo) return;
+  UIController* ui = UIController::Instanse(game());
+  if (!ui) return;
+  Vec3 at = popupPosition ? popupPosition->transform().position() : transform().position();
+  UIWorldPopup* popup = ui->CreateWorldPopup(*templatePopupInfo, at);
+  if (!popup) return;
+  currentPopupInfo = Handle<UIWorldPopup>(popup);
+  if (GameObject* header = BuildingChild(&popup->gameObject(), "Header"))
+    if (Text* text = header->GetComponent<Text>()) text->SetText(buildingName);
+  if (GameObject* tooltip = BuildingChild(&popup->gameObject(), "Tooltip"))
+    if (Text* text = tooltip->GetComponent<Text>()) text->SetText(buildingTooltip);
+}
+
+void BuildingBase::HideBuildingTooltip() {
+  if (UIWorldPopup* popup = currentPopupInfo.get()) popup->Close();
+  currentPopupInfo.reset();
+}
+
+void BuildingBase::SetModelManager(BuildingModelManager* modelManager) {
+  buildingModelManager = Handle<BuildingModelManager>(modelManager);
+  if (modelManager && (buildingState == BuildingState::Complete || buildingState == BuildingState::PostComplete)) {
+    modelManager->Activate();
+    modelManager->SetLastState();
+  }
+}
+
+void BuildingBase::ActivateTriggers(const std::vector<Handle<GameObject>>& holders) {
+  TriggerBase::UseHolders(holders, TriggerUseType::Activate);
+}
+void BuildingBase::ActivateTriggers(GameObject* holder) { TriggerBase::UseHolder(holder, TriggerUseType::Activate); }
+void BuildingBase::DeactivateTriggers(const std::vector<Handle<GameObject>>& holders) {
+  TriggerBase::UseHolders(holders, TriggerUseType::Deactivate);
+}
+void BuildingBase::DeactivateTriggers(GameObject* holder) {
+  TriggerBase::UseHolder(holder, TriggerUseType::Deactivate);
+}
+
+// ---- save record ----------------------------------------------------------------------------
+
+BuildingSaveData BuildingBase::GetSaveData() const {
+  BuildingSaveData data;
+  data.gameObjectActive = gameObject().activeSelf();
+  data.position = transform().position();
+  data.rotation = transform().eulerAngles();
+  data.scale = transform().localScale();
+  data.startRequiredAmount = startRequiredAmount;
+  data.resourceRequirements = resourceStore.resourcesList;
+  data.buildingState = buildingState;
+  data.buildingTier = upgradeModule ? upgradeModule->tierNumberCurrent : 0;
+  return data;
+}
+
+void BuildingBase::SetSaveData(const BuildingSaveData& data) {
+  gameObject().SetActive(data.gameObjectActive);
+  transform().SetPosition(data.position);
+  transform().SetEulerAngles(data.rotation);
+  transform().SetLocalScale(data.scale);
+  resourceStore.Clear();
+  startRequiredAmount = data.startRequiredAmount;
+  for (const ResourceBase& r : data.resourceRequirements) resourceStore.AddAmount(r);
+  currentRequiredAmount = TotalAmount();
+  SetState(data.buildingState, true);
+  if (BuildingUpgradeModule* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
+  lockStateTime = 0.25f;
+}
+
+// ---- completion report ----------------------------------------------------------------------
+
+bool BuildingBase::BuiltOnce() const { return game().prefs().GetInt(buildingName, 0) == 1; }
+
+void BuildingBase::SaveCurrentBuildingProgress() {
+  if (BuiltOnce()) return;
+  game().prefs().SetInt(buildingName, 1);
+  if (QuestLineManager* quests = QuestLineManager::instance(game())) quests->CallBuildingQuest();
+}
+
+void BuildingBase::ShakeCamera(float duration, float power) {
+  if (CameraShake* shake = game().FindObjectOfType<CameraShake>()) {
+    shake->shakeDurationBase = duration;
+    shake->shakeDurationCurrent = duration;
+    shake->shakePower = power;
+  }
+}
+
+void BuildingBase::SendCompleteEvent() {
+  GameStatistics* statistics = GameStatistics::Instanse(game());
+  AllAds* ads = AllAds::instance(game());
+  AllAnalytics* analytics = AllAnalytics::instance(game());
+  QuestLineManager* quests = QuestLineManager::instance(game());
+  if (generalType == BuildingGeneralType::Cloud) {
+    if (sendAnalytics && statistics) statistics->statistics.cloudsOpened += 1;
+    if (!blockCheckCloudQuest && ads) ads->ShowInterstitialAd("open_cloud", 0.6f);
+    if (sendAnalytics && analytics) analytics->SendCloudOpened(statistics ? statistics->statistics.cloudsOpened : 0);
+    if (!blockCheckCloudQuest && quests) quests->CallOpenCloudQuest();
+    ShakeCamera(0.6f, 3);
+    return;
+  }
+  if (statistics) statistics->statistics.buildingsConstructed += 1;
+  if (ads) ads->ShowInterstitialAd("building_complete", 0.6f);
+  if (analytics) analytics->SendBuildingCompleted(buildingName);
+  SaveCurrentBuildingProgress();
+  ShakeCamera(0.8f, 4);
+}
+
+}  // namespace isle

@@ -1,0 +1,185 @@
+// A construction site of the level: a building (factory, stall, station, cannon ...) or a cloud
+// that hides an unexplored part of the island (opening a cloud is constructing it).
+//
+// The building runs a four-state life (`Hidden`, `Construction`, `Complete`, `PostComplete`)
+// and its inherited store holds what it still requires, per resource kind. Deliveries land
+// through `RemoveAmount` (called by flying items in remove mode); the model grows stage by
+// stage with the delivered share and the building completes when nothing is outstanding. Each
+// state entry raises its event, fires its trigger holders and tells the service modules; a
+// completion plays the effect and reports to the statistics, ads, analytics and quest line.
+//
+// Layout: the root carries this, optionally a `BuildingUpgradeModule`, a `BuildingEffectsModule`
+// and any `BuildingModuleBase` subclasses; child "BuildingCore" holds "BuildingStateManager"
+// (the `BuildingModelManager`), "BuildingZone", "GameUIResourcesTab" (the requirement
+// counters), "PopupPosition" and "EffectsPosition". Missing parts are passed over.
+//
+// States are set from outside (level triggers, the save restore, the settle three frames after
+// the building is enabled) through `SetState`; while `lockStateTime` is above 0 every change is
+// ignored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "buildings/BuildingState.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/References.h"
+#include "platform/data/Record.h"
+#include "resources/InventoryModule.h"
+
+namespace isle {
+
+class BuildingModelManager;
+class BuildingZone;
+class BuildingUpgradeModule;
+class BuildingEffectsModule;
+class GameUIResourcesTab;
+class UIWorldPopup;
+
+/// A parameterless notification; the owner drops its listeners when destroyed.
+using GameEvent = CallbackList<>;
+
+class BuildingBase : public InventoryModule {
+ public:
+  Handle<GameObject> buildingCore;
+  /// The model in use (an upgrade tier may install its own).
+  Handle<BuildingModelManager> buildingModelManager;
+  Handle<BuildingZone> buildingZone;
+  /// The counters above the site that show what is still required.
+  Handle<GameUIResourcesTab> buildResourceTab;
+  Handle<GameObject> popupPosition;
+  Handle<BuildingUpgradeModule> upgradeModule;
+  Handle<BuildingEffectsModule> effectsModule;
+  bool componentsInited = false;
+  /// Some state has been set (by anyone) since the building was created.
+  bool stateInited = false;
+
+  /// The info popup's template (a world popup with "Header" and "Tooltip" texts).
+  Handle<GameObject> templatePopupInfo;
+  Handle<UIWorldPopup> currentPopupInfo;
+
+  /// Display name, and the key of the built-once preference.
+  std::string buildingName;
+  std::string buildingTooltip;
+  /// Clouds only: count and report the opening.
+  bool sendAnalytics = false;
+  /// Clouds only: no interstitial request and no quest report on opening.
+  bool blockCheckCloudQuest = false;
+  /// The level's initial state until some state is set; then the current state.
+  BuildingState buildingState = BuildingState::Hidden;
+  BuildingGeneralType generalType = BuildingGeneralType::Building;
+  /// While hidden, show the model's first stage instead of nothing.
+  bool showFirstStateWhenHidden = false;
+  /// Complete from the start; only `Complete` and `PostComplete` are accepted.
+  bool forceCompleteOnStart = false;
+  /// Seconds during which every state change is ignored; counts down by the frame time and
+  /// keeps going below 0 (only "above 0" matters).
+  float lockStateTime = 0;
+
+  /// Trigger holders whose triggers are activated when the state is entered, in list order.
+  std::vector<Handle<GameObject>> onHideTriggers;
+  std::vector<Handle<GameObject>> onConstuctionTriggers;
+  std::vector<Handle<GameObject>> onCompleteTriggers;
+  std::vector<Handle<GameObject>> onPostCompleteTriggers;
+
+  /// Total still required (sum over the store).
+  int currentRequiredAmount = 0;
+  /// Total required when construction was (last) entered: the base of the progress.
+  int startRequiredAmount = 0;
+
+  GameEvent OnInit, OnHide, OnConstruction, OnComplete, OnPostComplete;
+
+  // ---- properties -------------------------------------------------------------------------
+  const std::string& BuildingName() const { return buildingName; }
+  void SetBuildingName(std::string value) { buildingName = std::move(value); }
+  BuildingEffectsModule* EffectsModule() const { return effectsModule.get(); }
+  BuildingState State() const { return buildingState; }
+  /// Delivered share of what construction started with: 1 − current / start (0 before any
+  /// construction began).
+  float Progress() const;
+
+  // ---- lifecycle --------------------------------------------------------------------------
+  void Awake() override { InitComponents(); }
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- states -----------------------------------------------------------------------------
+  /// `SetState(state, !stateInited)`: the first state set by anyone always runs its entry.
+  void SetState(BuildingState state) { SetState(state, !stateInited); }
+  /// Ignored while locked, for the current state unless `resetState`, and for states other than
+  /// `Complete` / `PostComplete` on a force-complete building. Otherwise sets the state and runs
+  /// its entry work.
+  void SetState(BuildingState state, bool resetState);
+
+  /// A delivery landed: takes it off the store (the store's all-or-nothing rule), refreshes the
+  /// counters and the model, and completes when nothing is outstanding (the state field is left
+  /// as it is). Returns whether the store took it.
+  bool RemoveAmount(const ResourceBase& resource) override;
+  using InventoryModule::RemoveAmount;
+
+  virtual void Hide();
+  virtual void Construct();
+  virtual void Complete();
+  virtual void PostComplete();
+
+  /// The level's use: `Use()` on every service module, active or not.
+  virtual void Use();
+  /// Passes the state to every service module.
+  virtual void SetModulesState(BuildingState state);
+  /// Opens the info popup (once) above "PopupPosition" / closes it.
+  virtual void ShowBuildingTooltip();
+  virtual void HideBuildingTooltip();
+
+  /// Installs another model (an upgrade tier's) and shows the last stage on it when the
+  /// building is complete.
+  void SetModelManager(BuildingModelManager* modelManager);
+  void ActivateTriggers(const std::vector<Handle<GameObject>>& holders);
+  void ActivateTriggers(GameObject* holder);
+  void DeactivateTriggers(const std::vector<Handle<GameObject>>& holders);
+  void DeactivateTriggers(GameObject* holder);
+  /// The completion report: statistics, interstitial request, analytics, quest line, camera
+  /// shake (clouds and buildings differ, see the source).
+  void SendCompleteEvent();
+  /// Marks the name as built once and tells the quest line, the first time only.
+  void SaveCurrentBuildingProgress();
+
+  /// The level save's record: activity, world placement, what is still required, the state
+  /// and the upgrade tier (0 without an upgrade module).
+  BuildingSaveData GetSaveData() const;
+  /// Restores a record: placement, the store (a copy of the saved list), the state with its
+  /// entry work even when unchanged, the tier; then every state change is ignored for 0.25 s
+  /// (the triggers firing during the load and the settle after enabling).
+  void SetSaveData(const BuildingSaveData& data);
+
+  void InitComponents();
+
+  static void Describe(FieldList<BuildingBase>& f) {
+    InventoryModule::Describe(f);
+    f.Add("templatePopupInfo", &BuildingBase::templatePopupInfo)
+        .Add("buildingName", &BuildingBase::buildingName)
+        .Add("buildingTooltip", &BuildingBase::buildingTooltip)
+        .Add("sendAnalytics", &BuildingBase::sendAnalytics)
+        .Add("blockCheckCloudQuest", &BuildingBase::blockCheckCloudQuest)
+        .Add("buildingState", &BuildingBase::buildingState)
+        .Add("generalType", &BuildingBase::generalType)
+        .Add("showFirstStateWhenHidden", &BuildingBase::showFirstStateWhenHidden)
+        .Add("forceCompleteOnStart", &BuildingBase::forceCompleteOnStart)
+        .Add("lockStateTime", &BuildingBase::lockStateTime)
+        .Add("onHideTriggers", &BuildingBase::onHideTriggers)
+        .Add("onConstuctionTriggers", &BuildingBase::onConstuctionTriggers)
+        .Add("onCompleteTriggers", &BuildingBase::onCompleteTriggers)
+        .Add("onPostCompleteTriggers", &BuildingBase::onPostCompleteTriggers)
+        .Add("startRequiredAmount", &BuildingBase::startRequiredAmount);
+  }
+
+ private:
+  Sequence SettleAfterEnable();
+  void ShowModel(bool shown);
+  void SetProgress(float progress);
+  /// The camera-shake component of the scene takes `duration` and `power`.
+  void ShakeCamera(float duration, float power);
+  bool BuiltOnce() const;
+};
+
+}  // namespace isle

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "building_fixture.h"
+#include "platform/core/SceneManager.h"
+#include "ui/GameUIResourcesTab.h"
+
+namespace isle::test {
+namespace {
+
+struct Shipped {
+  const char* name;
+  BuildingGeneralType type;
+  int stages;
+};
+
+class ShippedBuildings : public BuildingWorld {};
+
+TEST_F(ShippedBuildings, EveryShippedBuildingAndCloudGrowsFromItsSiteToItsLastStage) {
+  const Shipped shipped[] = {{"Building_Sawmill", BuildingGeneralType::Building, 5},
+                             {"Building_Stonecutter", BuildingGeneralType::Building, 5},
+                             {"Building_Storage", BuildingGeneralType::Building, 5},
+                             {"Cloud_Small", BuildingGeneralType::Cloud, 4},
+                             {"Cloud_Large", BuildingGeneralType::Cloud, 4}};
+  for (const Shipped& s : shipped) {
+    SCOPED_TRACE(s.name);
+    GameObject* source = game.scenes().Template(s.name);
+    ASSERT_TRUE(source);
+    BuildingBase& building = *game.Instantiate(*source).GetComponent<BuildingBase>();
+    EXPECT_TRUE(building.gameObject().CompareTag("Building"));
+    Settle();
+    ASSERT_TRUE(building.buildingModelManager && building.buildingZone && building.buildResourceTab &&
+                building.popupPosition && building.effectsModule);
+    EXPECT_EQ(building.generalType, s.type);
+    EXPECT_EQ(building.State(), BuildingState::Construction);
+    BuildingModelManager& model = *building.buildingModelManager;
+    ASSERT_EQ(model.StageCount(), s.stages);
+    EXPECT_TRUE(model.dynamicCollider);
+    EXPECT_EQ(model.currentState, 0);
+    EXPECT_TRUE(building.buildingZone->IsActive());
+    EXPECT_TRUE(building.buildingZone->triggerObject->CompareTag("BuildingZone"));
+    const std::vector<ResourceBase> required = building.ResourcesCopy();
+    ASSERT_FALSE(required.empty());
+    EXPECT_EQ(building.buildResourceTab->items.size(), required.size());
+
+    for (const ResourceBase& r : required) EXPECT_TRUE(building.RemoveAmount(r));
+    EXPECT_EQ(model.currentState, s.stages - 1);
+    EXPECT_FALSE(building.buildingZone->IsActive());
+    EXPECT_FALSE(building.buildResourceTab->gameObject().activeSelf());
+    if (s.type == BuildingGeneralType::Cloud) {
+      EXPECT_TRUE(model.states.back()->transform().children().empty()) << "an opened cloud shows nothing";
+      EXPECT_FALSE(model.dynamicCollider->gameObject().activeSelf()) << "and no longer blocks the way";
+    }
+    game.Destroy(building.gameObject());
+    Frames(1);
+  }
+  EXPECT_EQ(LinesWith("model has no states"), 0);
+}
+
+TEST_F(ShippedBuildings, TheEffectAndItemTemplatesLoad) {
+  for (const char* name : {"Effect_BuildingComplete", "Effect_BuildingUpgrade", "UI_WorldResourceItem"}) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game.scenes().LoadTemplate(name, errors)) << name << ": " << (errors.empty() ? "" : errors.front());
+  }
+}
+
+}  // namespace
+}  // namespace isle::test
