@@ -51,6 +51,7 @@
 #include "triggers/TriggerZoneNew.h"
 #include "triggers/TriggerBuildingSetState.h"
 #include "player/PlayerBuildModule.h"
+#include "player/PlayerUseModule.h"
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerCharacterContoller.h"
 #include "player/PlayerCheats.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<BuildingUpgradeModule>("BuildingUpgradeModule");
   types.Register<BuildingZone>("BuildingZone");
   types.Register<PlayerBuildModule>("PlayerBuildModule");
+  types.Register<PlayerUseModule>("PlayerUseModule");
   types.Register<TriggerBuildingSetState>("TriggerBuildingSetState");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "buildings/BuildingBase.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 
@@ -23,13 +24,14 @@ struct TimeManagerSlot {
 }  // namespace
 
 TimerResults DefaultTimerResults() {
-  // The building base and the wishing well connect here once they exist, for example:
-  //   results.completeBuilding = [](GameObject& o) {
-  //     BuildingBase* b = o.GetComponent<BuildingBase>();
-  //     if (b) b->SetState(BuildingState::Complete);
-  //     return b != nullptr;
-  //   };
-  return TimerResults{};
+  TimerResults results;
+  results.completeBuilding = [](GameObject& o) {
+    BuildingBase* building = o.GetComponent<BuildingBase>();
+    if (building) building->SetState(BuildingState::Complete);
+    return building != nullptr;
+  };
+  // The wishing well connects here once it exists.
+  return results;
 }
 
 // ---- TimeWatcher ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "save/LevelSaveKinds.h"
 
+#include "buildings/BuildingBase.h"
 #include "frame/TagManager.h"
 #include "resources/ResourceGroundPack.h"
 
@@ -7,13 +8,12 @@ namespace isle {
 
 LevelSaveKinds DefaultLevelSaveKinds() {
   LevelSaveKinds kinds;
-  kinds.buildings.tag = TagManager::TagBuilding;
+  kinds.buildings = SaveableKind<BuildingSaveData>::Of<BuildingBase>(TagManager::TagBuilding);
   kinds.nps.tag = TagManager::TagNPS;
   kinds.resourceGroundPacks = SaveableKind<PickableObjectSaveData>::OfFlag<ResourceGroundPack>(TagManager::TagResourcePack);
   kinds.pickableBuffs.tag = TagManager::TagPickableBuff;
-  // Buildings, scripted characters, pickable buffs and the player join as their components
-  // gain their save operations, for example:
-  //   kinds.buildings = SaveableKind<BuildingSaveData>::Of<BuildingBase>(TagManager::TagBuilding);
+  // Scripted characters, pickable buffs and the player join as their components gain their save
+  // operations, for example:
   //   kinds.player = PlayerSaveHook::Of<Player>();
   return kinds;
 }
