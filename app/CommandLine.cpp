@@ -9,6 +9,8 @@ namespace isle {
 std::string CommandLineUsage() {
   return "usage: cloudisle [options]\n"
          "  --headless         run without window, GPU or sound card, as fast as possible\n"
+         "  --autoplay         let the bot play: it steers and taps like a player and prints a\n"
+         "                     line per milestone (t=...s cloud opened / building complete / tier)\n"
          "  --scene NAME       start in scene NAME instead of the loader\n"
          "  --seconds S        play S seconds (S x 60 frames of 1/60 s), then quit\n"
          "  --data-dir DIR     keep the player's data in DIR\n"
@@ -37,6 +39,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     };
     if (arg == "--headless") {
       out.headless = true;
+    } else if (arg == "--autoplay") {
+      out.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--scene") {

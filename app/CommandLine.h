@@ -9,6 +9,8 @@ namespace isle {
 
 struct CommandLine {
   bool headless = false;
+  /// The autoplay bot plays (a demo to watch, or headless the end-to-end player).
+  bool autoplay = false;
   bool help = false;
   /// The first scene; the loader scene unless --scene names another.
   std::string scene = "Loader";

@@ -25,7 +25,8 @@
 
 namespace isle {
 
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested) {
+WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
+                              const std::function<void(float)>& beforeFrame) {
   WindowedRunResult result;
   WindowOptions options;
   options.width = cl.windowWidth;
@@ -105,6 +106,7 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
     double step = capture ? kStep : std::min(real, 0.25);
+    if (beforeFrame) beforeFrame(static_cast<float>(step));
     game.Frame(step, capture ? kStep : real);
     ++result.frames;
     played += step;

@@ -28,6 +28,9 @@ struct WindowedRunResult {
 /// frame), its UI is laid out on the drawable size and drawn over the scene (UiOverlay), the
 /// mixer plays on an SDL audio device (not self-driven), and haptics and the URL opener use
 /// SDL; when it returns the game is back on the headless devices.
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested);
+/// `beforeFrame`, when set, runs each frame after the input events were fed and before the
+/// frame is played, with the frame's game-time step (the autoplay bot's thumb).
+WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
+                              const std::function<void(float)>& beforeFrame = {});
 
 }  // namespace isle

@@ -4,14 +4,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/RunSummary.h"
 #include "app/WindowedRun.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Random.h"
 #include "platform/store/DataFolder.h"
@@ -77,10 +80,16 @@ int main(int argc, char** argv) {
   const auto wallStart = std::chrono::steady_clock::now();
   int64_t frames = 0;
   int exitCode = 0;
+  std::unique_ptr<AutoplayBot> bot;
+  if (cl.autoplay) bot = std::make_unique<AutoplayBot>(game, stdout);
   if (cl.headless) {
     constexpr double kStep = 1.0 / 60.0;
     const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
     while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {
+      if (bot) {
+        Input::Of(game).BeginFrame();
+        bot->BeforeFrame(static_cast<float>(kStep));
+      }
       game.Frame(kStep);
       ++frames;
       if (!game.scenes().fatalError().empty()) {
@@ -90,7 +99,9 @@ int main(int argc, char** argv) {
       }
     }
   } else {
-    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; });
+    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; }, [&bot](float step) {
+      if (bot) bot->BeforeFrame(step);
+    });
     if (!run.opened) return run.exitCode;
     frames = run.frames;
     exitCode = run.exitCode;

@@ -1,0 +1,239 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingZone.h"
+#include "platform/core/Game.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Enum.h"
+#include "player/Player.h"
+#include "resources/InventoryModule.h"
+#include "resources/ResourceObjectBase.h"
+#include "units/UnitBase.h"
+
+namespace isle {
+
+namespace {
+
+// The bot looks again this often (a person glances at the screen a few times a second).
+constexpr float kDecideSeconds = 0.25f;
+// Frames before the bot starts watching: the level restores its save two frames in, and what
+// that restore sets up is where the bot starts from, not a milestone.
+constexpr int kSettleFrames = 5;
+// Standing this long at a tree or rock that does not lose health: something is in the way.
+constexpr float kFruitlessSeconds = 4;
+constexpr float kShunSeconds = 20;
+// How near the bot walks to a zone's centre.
+constexpr float kZoneArrive = 0.6f;
+
+float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Game& game, std::FILE* out) : game_(game), out_(out), thumb_(game), walker_(game, thumb_) {}
+
+void AutoplayBot::Milestone(const std::string& text) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "t=%.1fs ", game_.time().time);
+  milestones_.push_back(stamp + text);
+  if (out_) {
+    std::fprintf(out_, "%s\n", milestones_.back().c_str());
+    std::fflush(out_);
+  }
+}
+
+void AutoplayBot::WatchMilestones() {
+  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>(true)) {
+    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.building.get() == building; });
+    if (it == seen_.end()) {
+      seen_.push_back({Handle<BuildingBase>(building), -1, -1});
+      it = seen_.end() - 1;
+    }
+    // Finished, as it looks: in a completed state, or a site whose last delivery has landed
+    // (such a site keeps its construction state until the level moves it on).
+    BuildingState s = building->State();
+    bool finished = s == BuildingState::Complete || s == BuildingState::PostComplete ||
+                    (s == BuildingState::Construction && building->startRequiredAmount > 0 &&
+                     building->currentRequiredAmount == 0);
+    int state = finished ? 1 : 0;
+    BuildingUpgradeModule* upgrade = building->GetComponent<BuildingUpgradeModule>();
+    int tier = upgrade ? upgrade->tierNumberCurrent : 0;
+    if (watching_ && it->state >= 0) {
+      if (it->state == 0 && finished) {
+        Milestone((building->generalType == BuildingGeneralType::Cloud ? "cloud opened: " : "building complete: ") +
+                  building->BuildingName());
+      }
+      if (tier > it->tier) Milestone("tier " + std::to_string(tier) + ": " + building->BuildingName());
+    }
+    it->state = state;
+    it->tier = tier;
+  }
+}
+
+bool AutoplayBot::Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) const {
+  // The first kind the site still needs more of than the player carries, and that some tree or
+  // rock in sight gives.
+  for (const ResourceBase& entry : zone.ResourceRequirements()) {
+    if (entry.amount <= 0 || inventory.GetAmount(entry.name) >= entry.amount) continue;
+    if (NearestSource(entry.name, {}) != nullptr) {
+      *lacking = entry.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) const {
+  ResourceObjectBase* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (ResourceObjectBase* source : game_.FindObjectsOfType<ResourceObjectBase>()) {
+    if (!source->isActive || source->resourceType != kind) continue;
+    bool shunned = std::any_of(shunned_.begin(), shunned_.end(),
+                               [&](const Shunned& s) { return s.source.get() == source; });
+    if (shunned) continue;
+    float d = FlatDistance(from, source->transform().position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = source;
+    }
+  }
+  return best;
+}
+
+BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
+  auto open = [](BuildingBase* b) {
+    return b && b->State() == BuildingState::Construction && b->buildingZone && b->buildingZone->IsActive();
+  };
+  if (open(project_.get())) return project_.get();
+  BuildingBase* best = nullptr;
+  int bestOutstanding = std::numeric_limits<int>::max();
+  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>()) {
+    if (!open(building)) continue;
+    int outstanding = 0;
+    for (const ResourceBase& entry : building->buildingZone->ResourceRequirements())
+      outstanding += std::max(0, entry.amount - inventory.GetAmount(entry.name));
+    if (outstanding < bestOutstanding) {
+      bestOutstanding = outstanding;
+      best = building;
+    }
+  }
+  project_ = Handle<BuildingBase>(best);
+  return best;
+}
+
+ResourceObjectBase* AutoplayBot::NearestAnySource(Vec3 from) const {
+  ResourceObjectBase* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (ResourceType kind : EnumValues<ResourceType>()) {
+    ResourceObjectBase* source = NearestSource(kind, from);
+    if (!source) continue;
+    float d = FlatDistance(from, source->transform().position());
+    if (d < bestDistance) bestDistance = d, best = source;
+  }
+  return best;
+}
+
+bool AutoplayBot::GatherFrom(ResourceObjectBase* source, Player& player) {
+  if (source != source_.get()) {
+    source_ = Handle<ResourceObjectBase>(source);
+    standTime_ = 0;
+    standHealth_ = source ? source->Health() : 0;
+  }
+  if (!source) {
+    walker_.Stop();
+    task_ = Task::Wait;
+    activity_ = "wait";
+    return false;
+  }
+  task_ = Task::Gather;
+  activity_ = "gather " + std::string(EnumName(source->resourceType));
+  float range = 1.5f;
+  if (UnitBase* unit = player.unitBase.get()) {
+    range = source->resourceGatherType == ResourceGatherType::Tree ? unit->unitStatsGatherCurrent.gatherTreeRange
+                                                                    : unit->unitStatsGatherCurrent.gatherStoneRange;
+  }
+  // Near enough that the swing reaches, facing the trunk or rock after walking at it.
+  float arrive = std::max(0.3f, range * 0.8f);
+  Vec3 at = source->transform().position();
+  Vec3 position = player.transform().position();
+  bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+  if (!walkingThere && FlatDistance(position, at) > arrive) walker_.WalkTo(at, arrive);
+  if (walker_.status() == StickWalker::Status::Stuck) {
+    shunned_.push_back({source_, kShunSeconds});
+    source_ = {};
+  }
+  return true;
+}
+
+void AutoplayBot::Decide() {
+  Player* player = Player::Instanse(game_);
+  InventoryModule* inventory = player ? static_cast<InventoryModule*>(player->inventoryModule.get()) : nullptr;
+  if (!player || !inventory) {
+    walker_.Stop();
+    activity_ = "wait";
+    return;
+  }
+  Vec3 position = player->transform().position();
+  BuildingBase* project = ChooseProject(*inventory);
+  if (!project) {
+    // No site is open: keep busy at the nearest tree or rock, as a player waiting would.
+    GatherFrom(NearestAnySource(position), *player);
+    return;
+  }
+  BuildingZone& zone = *project->buildingZone;
+  ResourceType lacking = ResourceType::Nothing;
+  bool gatherable = Needs(zone, *inventory, &lacking);
+
+  if (gatherable) {
+    ResourceObjectBase* source = source_.get();
+    bool keep = task_ == Task::Gather && source && source->isActive && source->resourceType == lacking;
+    if (GatherFrom(keep ? source : NearestSource(lacking, position), *player)) return;
+  }
+  // Nothing more to gather for it (or nothing that can be gathered now): pay what is carried.
+  task_ = Task::Deposit;
+  activity_ = "deposit " + project->BuildingName();
+  // The marked patch on the ground is where the zone's trigger lies.
+  GameObject* patch = zone.triggerObject.get();
+  Vec3 at = patch ? patch->transform().position() : zone.transform().position();
+  bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+  if (!walkingThere && FlatDistance(position, at) > kZoneArrive) walker_.WalkTo(at, kZoneArrive);
+}
+
+void AutoplayBot::BeforeFrame(float dt) {
+  ++frames_;
+  if (frames_ < kSettleFrames) return;
+  WatchMilestones();
+  watching_ = true;
+
+  for (auto& s : shunned_) s.seconds -= dt;
+  std::erase_if(shunned_, [](const Shunned& s) { return s.seconds <= 0 || !s.source; });
+
+  // A tree or rock the bot stands at must lose health now and then, or it is left alone.
+  if (task_ == Task::Gather && walker_.status() == StickWalker::Status::Arrived) {
+    if (ResourceObjectBase* source = source_.get()) {
+      standTime_ += dt;
+      if (source->Health() != standHealth_) {
+        standHealth_ = source->Health();
+        standTime_ = 0;
+      } else if (standTime_ > kFruitlessSeconds) {
+        shunned_.push_back({source_, kShunSeconds});
+        source_ = {};
+        task_ = Task::None;
+      }
+    }
+  }
+
+  decideTimer_ -= dt;
+  if (decideTimer_ <= 0) {
+    Decide();
+    decideTimer_ = kDecideSeconds;
+  }
+  if (Player* player = Player::Instanse(game_)) walker_.Step(player->transform().position(), dt);
+}
+
+}  // namespace isle

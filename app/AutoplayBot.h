@@ -1,0 +1,87 @@
+// The autoplay bot: plays the level the way a person would, for the demo mode and as our
+// end-to-end player. It only pushes the stick and taps the screen; it looks at the world the
+// way a player's eyes do — which trees and rocks stand where, which building sites are open
+// and what they still need, what the counters show, what a popup offers — and never calls a
+// game operation or changes game state itself.
+//
+// Its plan, re-made a few times a second: pick the open building site to work on, gather what
+// the player lacks for it (from trees and rocks, or a factory's stock), walk into the site's zone
+// and stand there while the resources fly in. It prints one line per milestone it sees:
+// `t=…s cloud opened: NAME`, `t=…s building complete: NAME`, `t=…s tier N: NAME`.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/StickWalker.h"
+#include "app/VirtualThumb.h"
+#include "platform/core/Handle.h"
+#include "resources/ResourceType.h"
+
+namespace isle {
+
+class BuildingBase;
+class BuildingZone;
+class Game;
+class GameObject;
+class InventoryModule;
+class Player;
+class ResourceObjectBase;
+
+class AutoplayBot {
+ public:
+  /// Milestone lines go to `out` (and are kept); `out` may be null.
+  AutoplayBot(Game& game, std::FILE* out);
+
+  /// One frame, after the input frame began and before the game plays it.
+  void BeforeFrame(float deltaSeconds);
+
+  const std::vector<std::string>& milestones() const { return milestones_; }
+  /// What the bot is doing, for diagnostics ("gather Oak", "deposit Sawmill", "wait").
+  const std::string& activity() const { return activity_; }
+
+ private:
+  struct Seen {
+    Handle<BuildingBase> building;
+    /// 1 once it looked finished, 0 before; -1 until first seen.
+    int state = -1;
+    int tier = -1;
+  };
+  enum class Task { None, Gather, Deposit, Wait };
+
+  void WatchMilestones();
+  void Decide();
+  void Milestone(const std::string& text);
+  BuildingBase* ChooseProject(InventoryModule& inventory);
+  ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from) const;
+  ResourceObjectBase* NearestAnySource(Vec3 from) const;
+  /// Walks to `source` and stands there while the character chops; false (and waits) for none.
+  bool GatherFrom(ResourceObjectBase* source, Player& player);
+  /// True, with the kind, when the site needs more of a kind the player can gather now.
+  bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) const;
+
+  Game& game_;
+  std::FILE* out_;
+  VirtualThumb thumb_;
+  StickWalker walker_;
+  std::vector<Seen> seen_;
+  std::vector<std::string> milestones_;
+  std::string activity_ = "wait";
+  bool watching_ = false;
+  int frames_ = 0;
+  float decideTimer_ = 0;
+  Task task_ = Task::None;
+  Handle<BuildingBase> project_;
+  Handle<ResourceObjectBase> source_;
+  // Sources that did not give anything while the bot stood at them are left alone a while.
+  struct Shunned {
+    Handle<ResourceObjectBase> source;
+    float seconds = 0;
+  };
+  std::vector<Shunned> shunned_;
+  float standTime_ = 0;
+  int standHealth_ = 0;
+};
+
+}  // namespace isle
