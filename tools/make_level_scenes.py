@@ -193,11 +193,8 @@ def buildings_scene():
     """A look at construction: the player carrying wood and stone, standing in the sawmill's
     zone, and a cloud beside it; both wait to be paid for."""
     carrier = player(4.9, -6.5)  # in the sawmill's zone
-    for c in carrier["components"]:
-        if c["type"] == "PlayerInventoryModule":
-            c["fields"] = {"resourceStore": {"resourcesList": [
-                {"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}
-    carrier["components"].append({"type": "PlayerBuildModule"})
+    carrier["components"] = [{"type": "PlayerInventoryModule", "index": 0, "fields": {"resourceStore": {
+        "resourcesList": [{"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}}]
     return {"objects": [{"template": "Managers"}] + terrain() + [
         carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
         {"name": "Level", "components": [
