@@ -9,7 +9,7 @@
 namespace isle {
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
+constexpr float kAgentRadToDeg = 57.2957795f;
 // Below this horizontal speed (m/s) an agent keeps its facing.
 constexpr float kTurnMinSpeed = 0.05f;
 // Arrival is counted within this distance even with a zero stopping distance (metres).
@@ -163,7 +163,7 @@ void NavAgentBase::AfterCrowdUpdate(NavMeshWorld& w, float dt) {
   if (updateRotation) {
     Vec3 v = w.AgentVelocity(id_);
     if (std::hypot(v.x, v.z) > kTurnMinSpeed) {
-      float target = std::atan2(v.x, v.z) * kRadToDeg;
+      float target = std::atan2(v.x, v.z) * kAgentRadToDeg;
       readYaw_ = TurnToward(transform().eulerAngles().y, target, TurnSpeed() * dt);
       readRotation_ = true;
     }

@@ -17,13 +17,6 @@ namespace {
 float At(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAt(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
-template <class T>
-T* Enabled(const GameObject& o) {
-  for (T* c : o.GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
-}
-
 bool Control(const LayoutGroup& g, int axis) { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
 bool Expand(const LayoutGroup& g, int axis) { return axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight; }
 float Padding(const LayoutGroup& g, int axis) {
@@ -50,7 +43,7 @@ void LayoutGroupLogic::Children(RectTransform& rt, std::vector<RectTransform*>& 
     if (!o.IsAlive() || !o.activeSelf()) continue;
     RectTransform* c = o.GetComponent<RectTransform>();
     if (!c) continue;
-    if (LayoutElement* e = Enabled<LayoutElement>(o); e && e->ignoreLayout) continue;
+    if (LayoutElement* e = EnabledComponent<LayoutElement>(o); e && e->ignoreLayout) continue;
     out.push_back(c);
   }
 }
@@ -58,12 +51,12 @@ void LayoutGroupLogic::Children(RectTransform& rt, std::vector<RectTransform*>& 
 LayoutSizes LayoutGroupLogic::ElementSizes(RectTransform& rt, int axis) {
   LayoutSizes s;
   GameObject& o = rt.gameObject();
-  if (LayoutGroup* g = Enabled<LayoutGroup>(o)) {
+  if (LayoutGroup* g = EnabledComponent<LayoutGroup>(o)) {
     s = GroupSizes(*g, rt, axis);
-  } else if (Text* t = Enabled<Text>(o)) {
+  } else if (Text* t = EnabledComponent<Text>(o)) {
     s.preferred = axis == 0 ? t->preferredWidth() : t->PreferredHeightAt(CurrentSize(rt, 0));
   }
-  if (LayoutElement* e = Enabled<LayoutElement>(o)) {
+  if (LayoutElement* e = EnabledComponent<LayoutElement>(o)) {
     float mn = axis == 0 ? e->minWidth : e->minHeight;
     float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
     float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -29,5 +30,13 @@ class LayoutGroupLogic {
   static float CurrentSize(const RectTransform& rt, int axis);
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 };
+
+/// The object's first enabled component of type T, or null (layout skips disabled ones).
+template <class T>
+T* EnabledComponent(const GameObject& o) {
+  for (T* c : o.GetComponents<T>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
 
 }  // namespace isle

@@ -14,13 +14,6 @@ namespace isle {
 
 namespace {
 
-template <class T>
-T* Enabled(const GameObject& o) {
-  for (T* c : o.GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
-}
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
@@ -112,14 +105,14 @@ void UISystem::Layout() {
       GameObject& o = canvas->gameObject();
       bool nested = false;
       for (Transform* p = o.transform().parent(); p && !nested; p = p->parent())
-        nested = Enabled<Canvas>(p->gameObject()) != nullptr;
+        nested = EnabledComponent<Canvas>(p->gameObject()) != nullptr;
       canvas->isRoot_ = !nested;
       if (nested || !o.activeInHierarchy()) continue;
       RectTransform* rt = o.GetComponent<RectTransform>();
       if (!rt) continue;
       Transform& t = o.transform();
       if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
-        CanvasScaler* scaler = Enabled<CanvasScaler>(o);
+        CanvasScaler* scaler = EnabledComponent<CanvasScaler>(o);
         float s = scaler ? scaler->ScaleFor(screenSize()) : 1;
         canvas->scaleFactor_ = s;
         Vec2 size = screenSize() / s;
@@ -141,7 +134,7 @@ void UISystem::Layout() {
       rt->canvas_ = canvas;
       rt->laidOut_ = true;
       rt->written_ = {t.localPosition().x, t.localPosition().y};
-      if (LayoutGroup* g = Enabled<LayoutGroup>(o)) LayoutGroupLogic::Arrange(*g, *rt);
+      if (LayoutGroup* g = EnabledComponent<LayoutGroup>(o)) LayoutGroupLogic::Arrange(*g, *rt);
       for (Transform* c : t.children())
         if (RectTransform* crt = c->gameObject().GetComponent<RectTransform>())
           LayoutNode(*crt, rt->rect_, *canvas, rt->world_, sawFitter);
@@ -159,7 +152,7 @@ void UISystem::LayoutNode(RectTransform& rt, const Rect& parentRect, Canvas& can
   GameObject& o = rt.gameObject();
   if (!o.IsAlive() || !o.activeSelf()) return;
   Transform& t = o.transform();
-  if (Canvas* inner = Enabled<Canvas>(o)) inner->scaleFactor_ = canvas.scaleFactor_;
+  if (Canvas* inner = EnabledComponent<Canvas>(o)) inner->scaleFactor_ = canvas.scaleFactor_;
 
   // A move made on the Transform since the last layout becomes part of the anchored position.
   if (rt.laidOut_) {
@@ -176,7 +169,7 @@ void UISystem::LayoutNode(RectTransform& rt, const Rect& parentRect, Canvas& can
     rt.rect_ = Rect(-rt.pivot_.x * size.x, -rt.pivot_.y * size.y, size.x, size.y);
   };
   Vec2 pivotPoint;
-  if (ContentSizeFitter* fitter = Enabled<ContentSizeFitter>(o)) {
+  if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(o)) {
     sawFitter = true;
     LayoutGroupLogic::Fit(*fitter, rt, parentSize, 0);
     compute(pivotPoint);  // the width is known now; heights may depend on it
@@ -191,7 +184,7 @@ void UISystem::LayoutNode(RectTransform& rt, const Rect& parentRect, Canvas& can
   rt.canvas_ = &canvas;
   rt.world_ = parentWorld * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
 
-  if (LayoutGroup* g = Enabled<LayoutGroup>(o)) LayoutGroupLogic::Arrange(*g, rt);
+  if (LayoutGroup* g = EnabledComponent<LayoutGroup>(o)) LayoutGroupLogic::Arrange(*g, rt);
   for (Transform* c : t.children())
     if (RectTransform* crt = c->gameObject().GetComponent<RectTransform>())
       LayoutNode(*crt, rt.rect_, canvas, rt.world_, sawFitter);
