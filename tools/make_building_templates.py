@@ -200,15 +200,18 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
     factory: dict(batch=[(kind, amount) per tier], capacity=[per tier], cooldown=seconds)."""
     _ids[0] = 0
     w, h, d = footprint
-    building_id, upgrade_id, bar_id = 9001, 9002, 9003
+    root_id, building_id, upgrade_id, bar_id = 9000, 9001, 9002, 9003
     zone_offset = (0, 0, -d / 2 - 2.2)
-    use, use_id = use_zone(zone_offset, building_id, upgrade_id, production is not None)
-    switch_id = oid()
+    use, use_id = use_zone(zone_offset, root_id, upgrade_id, production is not None)
+    switch_id, settle_id = oid(), oid()
     switch = obj("OnPostComplete", [comp("TriggerObjectSwitcher", activated=False, activateObjects=[{"ref": use_id}])],
                  id_=switch_id)
+    # a completed building goes into service once its completion effect has played
+    settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
+                                     timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
     core_children = [model(footprint, palette), zone(zone_offset), requirement_tab(0.3 + h + 1.2),
                      obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
-    children = [obj("BuildingCore", children=core_children), use, switch]
+    children = [obj("BuildingCore", children=core_children), use, settle, switch]
     tier_list = [{"buildingName": title, "resourceRequirements": []}]
     for level, (tier_name, cost) in enumerate(tiers, start=2):
         tier_list.append({"buildingName": tier_name, "templateModel": {"template": tier_model_name(name, level)},
@@ -218,7 +221,7 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
             resourceStore={"resourcesList": [{"name": k, "amount": a} for k, a in required]},
             buildingName=title, buildingTooltip=tooltip, buildingState=state, generalType=BUILDING,
             templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"},
-            onPostCompleteTriggers=[{"ref": switch_id}])},
+            onCompleteTriggers=[{"ref": settle_id}], onPostCompleteTriggers=[{"ref": switch_id}])},
         comp("BuildingEffectsModule", templateConstructionComplete={"template": "Effect_BuildingComplete"},
              templateUpgradeComplete={"template": "Effect_BuildingUpgrade"})]
     if production:
@@ -238,7 +241,7 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
     else:
         components.append({"type": "BuildingUpgradeModule", "id": upgrade_id, "fields": dict(
             templatePopup={"template": "UI_WPopupBuildingUpgrade"}, buildingTiers=tier_list)})
-    doc = {"object": obj(name, components, children, tag="Building")}
+    doc = {"object": obj(name, components, children, tag="Building", id_=root_id)}
     models = {tier_model_name(name, level): {"object": model(footprint, palette, tier_extras(footprint, level,
                                                                                          palette[2]))}
               for level in range(2, 2 + len(tiers))}
@@ -332,8 +335,11 @@ def panel(name, color, pos, size, id_=None, radius=22, raycast=False, children=(
 def button(name, label, color, pos, size, button_id, text_id, extra=()):
     """A pressable panel (a real toolkit Button) with its label in the upper part."""
     image_id = oid()
-    label_obj = text("Text", label, (0, -8 if extra else 0), (size[0] - 24, 40 if extra else size[1]), font=28,
-                     id_=text_id, anchor=(0.5, 1) if extra else (0.5, 0.5), pivot=(0.5, 1) if extra else (0.5, 0.5))
+    top = any(e["name"] == "CostTab" for e in extra)  # the cost goes under the label
+    shift = 0 if top or not extra else 18  # room for an icon at the left
+    label_obj = text("Text", label, (shift, -8 if top else 0), (size[0] - 24 - 2 * shift, 40 if top else size[1]),
+                     font=28 if top else 26, id_=text_id, anchor=(0.5, 1) if top else (0.5, 0.5),
+                     pivot=(0.5, 1) if top else (0.5, 0.5))
     return obj(name, [rect(pos, size),
                       {"type": "Image", "id": image_id,
                        "fields": {"color": color, "cornerRadius": 18, "raycastTarget": True}},
@@ -358,7 +364,7 @@ def popup_upgrade():
     _ids[0] = 100
     up, up_text, tab, free, free_text = oid(), oid(), oid(), oid(), oid()
     root = obj("UI_WPopupBuildingUpgrade", [
-        rect((0, 0), (420, 250), anchor=(0, 0), pivot=(0.5, 0)),
+        rect((0, 0), (420, 250), anchor=(0, 0), pivot=(0.5, 0.3)),
         {"type": "UIWPopupBuildingUpgrade", "fields": {
             "maxDistance": 7, "buttonUpgrade": {"ref": up}, "buttonUpgradeText": {"ref": up_text},
             "buttonUpgradeResourceTab": {"ref": tab}, "buttonUpgradeFree": {"ref": free},
@@ -385,22 +391,22 @@ def popup_production():
         return obj(name, [rect(stretch=True, size=(0, 0))], children, id_=id_)
 
     always = group("ShownAlways", ids["always"], [
-        icon("Icon", "\U0001FAB5", (-150, -84), id_=ids["icon"]),
-        text("PerMinCurrent", "0", (-70, -84), (110, 50), font=34, align=5, id_=ids["perMin"]),
-        text("PerMinLabel", "/ min", (8, -84), (80, 50), font=22, align=3, bold=False),
-        icon("CapacityIcon", "\U0001F4E6", (-150, -140), size=48),
-        text("CapacityCurrent", "0", (-70, -140), (110, 50), font=34, align=5, id_=ids["cap"]),
+        icon("Icon", "\U0001FAB5", (-170, -62), size=48, id_=ids["icon"]),
+        text("PerMinCurrent", "0", (-80, -62), (90, 46), font=32, align=5, id_=ids["perMin"]),
+        text("PerMinLabel", "/ min", (-2, -62), (70, 46), font=20, align=3, bold=False),
+        icon("CapacityIcon", "\U0001F4E6", (-170, -108), size=44),
+        text("CapacityCurrent", "0", (-80, -108), (90, 46), font=32, align=5, id_=ids["cap"]),
     ])
     upgrade = group("ShownWhenUpgradeAvailable", ids["next"], [
-        text("ArrowPerMin", "\u2192", (70, -84), (50, 50), font=34),
-        text("PerMinNext", "0", (140, -84), (90, 50), font=34, align=3, color=col(0.6, 1.0, 0.6), id_=ids["perMinNext"]),
-        text("ArrowCapacity", "\u2192", (70, -140), (50, 50), font=34),
-        text("CapacityNext", "0", (140, -140), (90, 50), font=34, align=3, color=col(0.6, 1.0, 0.6),
+        text("ArrowPerMin", "\u2192", (85, -62), (44, 46), font=32),
+        text("PerMinNext", "0", (160, -62), (90, 46), font=32, align=3, color=col(0.6, 1.0, 0.6), id_=ids["perMinNext"]),
+        text("ArrowCapacity", "\u2192", (85, -108), (44, 46), font=32),
+        text("CapacityNext", "0", (160, -108), (90, 46), font=32, align=3, color=col(0.6, 1.0, 0.6),
              id_=ids["capNext"]),
-        button("ButtonUpgrade", "UPGRADE TO LEVEL 2", col(0.30, 0.68, 0.32), (0, -190), (400, 110), ids["up"],
+        button("ButtonUpgrade", "UPGRADE TO LEVEL 2", col(0.30, 0.68, 0.32), (0, -146), (400, 100), ids["up"],
                ids["upText"], [cost_tab(ids["tab"])]),
-        button("ButtonUpgradeFree", "UPGRADE TO LEVEL  2", col(0.25, 0.50, 0.85), (0, -310), (400, 58), ids["free"],
-               ids["freeText"], [icon("Ad", "\U0001F4FA", (-170, 0), size=40, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
+        button("ButtonUpgradeFree", "UPGRADE TO LEVEL  2", col(0.25, 0.50, 0.85), (0, -256), (400, 54), ids["free"],
+               ids["freeText"], [icon("Ad", "\U0001F4FA", (-172, 0), size=36, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
     ])
     fields = {"maxDistance": 7, "buttonUpgrade": ref("up"), "buttonUpgradeText": ref("upText"),
               "buttonUpgradeResourceTab": ref("tab"), "buttonUpgradeFree": ref("free"),
@@ -409,14 +415,15 @@ def popup_production():
               "shownWhenUpgradeAvailable": ref("next"), "textHeader": ref("header"), "imageResource": ref("icon"),
               "textPerMinCurrent": ref("perMin"), "textPerMinNext": ref("perMinNext"),
               "textCapacityCurrent": ref("cap"), "textCapacityNext": ref("capNext")}
-    small = obj("BackgroundSmall", [rect((0, 0), (440, 176)),
+    small = obj("BackgroundSmall", [rect((0, 0), (440, 140)),
                                     comp("Image", color=PANEL, cornerRadius=22, raycastTarget=False)],
                 id_=ids["small"])
     full = obj("BackgroundFull", [rect(stretch=True, size=(0, 0)),
                                   comp("Image", color=PANEL, cornerRadius=22, raycastTarget=False)], id_=ids["full"])
-    root = obj("UI_WPopupProduction", [rect((0, 0), (440, 384), anchor=(0, 0), pivot=(0.5, 0)),
+    # pinned a little above its lower edge, so that it covers the roof rather than the sky
+    root = obj("UI_WPopupProduction", [rect((0, 0), (440, 324), anchor=(0, 0), pivot=(0.5, 0.3)),
                                        comp("UIWPopupProduction", **fields)], [
-        small, full, text("Header", "Factory", (0, -14), (400, 48), font=34, align=1, id_=ids["header"]),
+        small, full, text("Header", "Factory", (0, -10), (400, 44), font=32, align=1, id_=ids["header"]),
         always, upgrade])
     return {"object": root}
 

@@ -108,3 +108,27 @@ TEST_F(ShippedTierTemplates, ThePopupTemplatesCarryTheirPopups) {
 
 }  // namespace
 }  // namespace isle::test
+
+namespace isle::test {
+namespace {
+
+TEST_F(ShippedTierTemplates, ACompletedBuildingGoesIntoServiceASecondLaterAndShowsItsUseZone) {
+  GameObject& copy = game.Instantiate(*game.scenes().Template("Building_Sawmill"));
+  copy.SetActive(false);
+  BuildingBase& building = *copy.GetComponent<BuildingBase>();
+  building.forceCompleteOnStart = true;
+  copy.SetActive(true);
+  Settle();
+  EXPECT_EQ(building.State(), BuildingState::Complete);
+  Frames(50);
+  EXPECT_EQ(building.State(), BuildingState::Complete);
+  Frames(20);
+  EXPECT_EQ(building.State(), BuildingState::PostComplete);
+  Transform* zone = copy.transform().Find("UseZone");
+  ASSERT_TRUE(zone);
+  EXPECT_TRUE(zone->gameObject().activeSelf());
+  EXPECT_EQ(LinesWith("null"), 0);
+}
+
+}  // namespace
+}  // namespace isle::test
