@@ -179,8 +179,8 @@ def use_zone(offset, building_id, upgrade_id, production):
                id_=zone_id), zone_id
 
 
-def progress_bar(height, bar_id):
-    """A thin world-space bar above a factory showing how full its stock is."""
+def progress_bar(height, bar_id, z=0.0):
+    """A thin world-space bar on a factory's front, under the eaves, showing how full its stock is."""
     fill_id = oid()
     return obj("ProductionBar", [
         comp("RectTransform", sizeDelta=v2(2.4, 0.26)),
@@ -191,7 +191,7 @@ def progress_bar(height, bar_id):
                       "fields": {"color": col(0.45, 0.85, 0.40), "cornerRadius": 0.08, "type": 1, "fillMethod": 0,
                                  "fillAmount": 0, "raycastTarget": False}},
                      {"type": "UIBar", "id": bar_id, "fields": {"imageFill": {"ref": fill_id}}}])],
-        pos=(0, height, 0))
+        pos=(0, height, z))
 
 
 def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2, 2.8), state=CONSTRUCTION,
@@ -230,7 +230,7 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
             tier["resourcesProduction"] = [{"name": kind, "amount": amount}]
             tier["capacity"] = production["capacity"][i]
         kind, amount = production["batch"][0]
-        children.append(progress_bar(0.3 + h + 0.6, bar_id))
+        children.append(progress_bar(0.3 + h + 0.15, bar_id, z=-d / 2 - 0.25))
         components.append(comp("BuildingProductionModule", buildingName=title,
                                resourcesProduction={"resourcesList": [{"name": kind, "amount": amount}]},
                                cooldownDefault=production["cooldown"], capacity=production["capacity"][0],
