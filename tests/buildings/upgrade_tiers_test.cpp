@@ -133,6 +133,28 @@ TEST_F(UpgradeTiers, TiersStopAtTheLastTierOrTheTierLimit) {
   }
 }
 
+TEST_F(UpgradeTiers, TheUpgradeEffectPlaysForEveryRaiseAndTheFreeButtonEvenAtTheTop) {
+  BuildingUpgradeModule& module = Upgradable(2);
+  GameObject& effect = game.CreateTemplate("UpgradeBurst");
+  parts.building->EffectsModule()->templateUpgradeComplete = Handle<GameObject>(&effect);
+  auto bursts = [&] {
+    int n = 0;
+    for (GameObject* o : game.roots())
+      if (o->name() == "UpgradeBurst") ++n;
+    return n;
+  };
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 0) << "refused: no effect";
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 10}, {Stone, 5}});
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 1);
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 1) << "no next tier: the paid upgrade does nothing";
+  module.OnUpgradeFreeClick();
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_EQ(bursts(), 2) << "the free upgrade still plays it";
+}
+
 TEST_F(UpgradeTiers, NextTierQueriesFollowTheList) {
   BuildingUpgradeModule& module = Upgradable(3);
   ASSERT_TRUE(module.IsNextTierAvailable());
