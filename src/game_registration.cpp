@@ -5,6 +5,8 @@
 #include "buildings/BuildingModelManager.h"
 #include "buildings/BuildingModuleBase.h"
 #include "buildings/BuildingStateScript.h"
+#include "buildings/BuildingProductionModule.h"
+#include "buildings/BuildingProductionUpgradeModule.h"
 #include "buildings/BuildingUpgradeModule.h"
 #include "buildings/BuildingZone.h"
 #include "camera/CameraController.h"
@@ -76,6 +78,7 @@
 #include "ui/UIFlyingText.h"
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
+#include "ui/UIWPopupBuilding.h"
 #include "ui/UIResourcesTab.h"
 #include "ui/UIScreenBase.h"
 #include "ui/UIScreenGame.h"
@@ -119,6 +122,12 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<PlayerBuildModule>("PlayerBuildModule");
   types.Register<PlayerUseModule>("PlayerUseModule");
   types.Register<TriggerBuildingSetState>("TriggerBuildingSetState");
+  // Building tiers, production and their popups.
+  types.Register<BuildingProductionModule>("BuildingProductionModule");
+  types.Register<BuildingProductionUpgradeModule>("BuildingProductionUpgradeModule");
+  types.Register<UIWPopupBuildingUpgrade>("UIWPopupBuildingUpgrade");
+  types.Register<UIWPopupProduction>("UIWPopupProduction");
+  types.Register<UIWPopupBuildingInfo>("UIWPopupBuildingInfo");
   types.Register<CameraController>("CameraController");
   types.Register<CameraServiceObject>("CameraServiceObject");
   types.Register<CameraShake>("CameraShake");

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the building and cloud templates and their parts:
-  data/templates/Building_{Sawmill,Stonecutter,Storage}.json  buildings with five model stages
+  data/templates/Building_{Sawmill,Stonecutter,Storage}.json  buildings with five model stages,
+                                                              three upgrade tiers and a use zone
+  data/templates/Model_{Sawmill,Stonecutter,Storage}_{2,3}.json  the models of the upper tiers
+  data/templates/UI_WPopupBuildingUpgrade.json, UI_WPopupProduction.json, UI_WorldPopupBuildingInfo.json
+                                                              the buildings' world popups
   data/templates/Cloud_Small.json, Cloud_Large.json           clouds that open when paid for
   data/templates/UI_WorldResourceItem.json                    one entry of a site's requirement tab
   data/templates/Effect_BuildingComplete.json, Effect_BuildingUpgrade.json
@@ -14,7 +18,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "templates")
 
 # Resource kinds by number (see ResourceType).
-OAK, PALM, PINE, STONE, GRANITE, IRON = 0, 1, 2, 3, 4, 5
+OAK, PALM, PINE, STONE, ORE, QUARTZ, BOARD, PAPER, RESIN, GRANITE, IRON = range(11)
 CONSTRUCTION, HIDDEN = 1, 0
 BUILDING, CLOUD = 0, 1
 
@@ -107,9 +111,9 @@ def requirement_tab(height):
     ], pos=(0, height, 0))
 
 
-def building(name, title, tooltip, required, palette, footprint=(3.2, 2.2, 2.8), state=CONSTRUCTION):
-    """A building whose model grows through site, foundation, walls, roof and finished."""
-    _ids[0] = 0
+def model(footprint, palette, extras=()):
+    """A model that grows through site, foundation, walls, roof and finished; `extras` are parts
+    only the finished stage shows (an upper tier's additions)."""
     w, h, d = footprint
     wall, roof, trim = palette
     plot = box("Plot", (w + 0.6, 0.3, d + 0.6), col(0.62, 0.50, 0.36), (0, 0.05, 0))
@@ -126,24 +130,122 @@ def building(name, title, tooltip, required, palette, footprint=(3.2, 2.2, 2.8),
     door = box("Door", (0.7, 1.1, 0.08), trim, (0, 0.85, -d / 2 - 0.04))
     sign = box("Sign", (1.2, 0.4, 0.08), col(0.95, 0.85, 0.45), (0, 0.3 + h - 0.3, -d / 2 - 0.06))
     size = (w + 0.4, 0.3 + h, d + 0.4)
-    model = obj("BuildingStateManager", [comp("BuildingModelManager")], [
+    return obj("BuildingStateManager", [comp("BuildingModelManager")], [
         obstacle(size),
         stage("Site", [plot] + pegs, collider=False),
         stage("Foundation", [plot, base], custom=((0, 0.15, 0), (w + 0.2, 0.3, d + 0.2))),
         stage("Walls", [base] + frame + [walls]),
         stage("Roof", [base] + frame + [walls, roof_part]),
-        stage("Finished", [base, walls, roof_part, door, sign]),
+        stage("Finished", [base, walls, roof_part, door, sign] + list(extras)),
     ])
-    core = obj("BuildingCore", children=[
-        model, zone((0, 0, -d / 2 - 2.2)), requirement_tab(0.3 + h + 1.2),
-        obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))])
-    return {"object": obj(name, [
-        comp("BuildingBase", resourceStore={"resourcesList": [{"name": k, "amount": a} for k, a in required]},
-             buildingName=title, buildingTooltip=tooltip, buildingState=state, generalType=BUILDING,
-             templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"}),
+
+
+def tier_extras(footprint, level, trim):
+    """What an upper tier adds to the finished building: a chimney, then a flag and gilded trim."""
+    w, h, d = footprint
+    parts = [box("Chimney", (0.45, 1.4, 0.45), col(0.55, 0.30, 0.25), (w * 0.3, 0.3 + h + 0.9, d * 0.2))]
+    if level >= 3:
+        parts += [shape("Flagpole", "CylinderShape", (-w * 0.3, 0.3 + h + 1.6, -d * 0.2), radius=0.05, height=2.2,
+                        segments=8, color=trim),
+                  box("Flag", (0.7, 0.45, 0.04), col(0.95, 0.30, 0.25), (-w * 0.3 + 0.38, 0.3 + h + 2.4, -d * 0.2)),
+                  box("Gilded Band", (w + 0.06, 0.16, d + 0.06), col(0.95, 0.78, 0.25), (0, 0.3 + h - 0.1, 0))]
+    return parts
+
+
+def tier_model_name(name, level):
+    return name.replace("Building_", "Model_") + f"_{level}"
+
+
+def use_zone(offset, building_id, upgrade_id, production):
+    """The zone in front of a finished building: walking in opens the upgrade popup (and collects a
+    factory's stock), walking out closes the popup. Hidden until the building is in service."""
+    marking = shape("Model", "CylinderShape", (0, 0.06, 0), radius=1.1, height=0.12, segments=24,
+                    color=col(0.35, 0.80, 1.0, 0.85), topColor=col(0.65, 0.92, 1.0, 0.85), castShadows=False)
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.4, 2, 2.4), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    enter_id, exit_id = oid(), oid()
+    calls = lambda method: {"calls": [{"target": {"ref": upgrade_id}, "method": method, "argument": ""}]}
+    enter = [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls("ShowPopup"))]
+    if production:
+        enter.append(comp("TriggerBuildingSetState", activated=False, useBuildings=[{"ref": building_id}]))
+    holders = [obj("OnEnter", enter, id_=enter_id),
+               obj("OnExit", [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls("HidePopup"))],
+                   id_=exit_id)]
+    zone_id = oid()
+    return obj("UseZone", [comp("Rigidbody"),
+                           comp("TriggerZone", onEnterActivateTriggers=[{"ref": enter_id}],
+                                onExitActivateTriggers=[{"ref": exit_id}])],
+               [obj("TriggerZoneCore", children=[marking, trigger])] + holders, pos=offset, active=False,
+               id_=zone_id), zone_id
+
+
+def progress_bar(height, bar_id, z=0.0):
+    """A thin world-space bar on a factory's front, under the eaves, showing how full its stock is."""
+    fill_id = oid()
+    return obj("ProductionBar", [
+        comp("RectTransform", sizeDelta=v2(2.4, 0.26)),
+        comp("Canvas", renderMode=2, worldPixelsPerUnit=96),
+        comp("Image", color=col(0.08, 0.12, 0.2, 0.75), cornerRadius=0.1, raycastTarget=False)], [
+        obj("Fill", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), sizeDelta=v2(-0.08, -0.08)),
+                     {"type": "Image", "id": fill_id,
+                      "fields": {"color": col(0.45, 0.85, 0.40), "cornerRadius": 0.08, "type": 1, "fillMethod": 0,
+                                 "fillAmount": 0, "raycastTarget": False}},
+                     {"type": "UIBar", "id": bar_id, "fields": {"imageFill": {"ref": fill_id}}}])],
+        pos=(0, height, z))
+
+
+def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2, 2.8), state=CONSTRUCTION,
+             production=None):
+    """A building with its tiers: `tiers` lists (name, cost) of tiers 2 and 3. `production`, for a
+    factory: dict(batch=[(kind, amount) per tier], capacity=[per tier], cooldown=seconds)."""
+    _ids[0] = 0
+    w, h, d = footprint
+    root_id, building_id, upgrade_id, bar_id = 9000, 9001, 9002, 9003
+    zone_offset = (0, 0, -d / 2 - 2.2)
+    use, use_id = use_zone(zone_offset, root_id, upgrade_id, production is not None)
+    switch_id, settle_id = oid(), oid()
+    switch = obj("OnPostComplete", [comp("TriggerObjectSwitcher", activated=False, activateObjects=[{"ref": use_id}])],
+                 id_=switch_id)
+    # a completed building goes into service once its completion effect has played
+    settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
+                                     timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
+    core_children = [model(footprint, palette), zone(zone_offset), requirement_tab(0.3 + h + 1.2),
+                     obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
+    children = [obj("BuildingCore", children=core_children), use, settle, switch]
+    tier_list = [{"buildingName": title, "resourceRequirements": []}]
+    for level, (tier_name, cost) in enumerate(tiers, start=2):
+        tier_list.append({"buildingName": tier_name, "templateModel": {"template": tier_model_name(name, level)},
+                          "resourceRequirements": [{"name": k, "amount": a} for k, a in cost]})
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": [{"name": k, "amount": a} for k, a in required]},
+            buildingName=title, buildingTooltip=tooltip, buildingState=state, generalType=BUILDING,
+            templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"},
+            onCompleteTriggers=[{"ref": settle_id}], onPostCompleteTriggers=[{"ref": switch_id}])},
         comp("BuildingEffectsModule", templateConstructionComplete={"template": "Effect_BuildingComplete"},
-             templateUpgradeComplete={"template": "Effect_BuildingUpgrade"}),
-        comp("BuildingUpgradeModule")], [core], tag="Building")}
+             templateUpgradeComplete={"template": "Effect_BuildingUpgrade"})]
+    if production:
+        for i, tier in enumerate(tier_list):
+            kind, amount = production["batch"][i]
+            tier["resourcesProduction"] = [{"name": kind, "amount": amount}]
+            tier["capacity"] = production["capacity"][i]
+        kind, amount = production["batch"][0]
+        children.append(progress_bar(0.3 + h + 0.15, bar_id, z=-d / 2 - 0.25))
+        components.append(comp("BuildingProductionModule", buildingName=title,
+                               resourcesProduction={"resourcesList": [{"name": kind, "amount": amount}]},
+                               cooldownDefault=production["cooldown"], capacity=production["capacity"][0],
+                               progressBar={"ref": bar_id}))
+        components.append({"type": "ResourceObjectStatusBarModule"})
+        components.append({"type": "BuildingProductionUpgradeModule", "id": upgrade_id, "fields": dict(
+            templatePopup={"template": "UI_WPopupProduction"}, buildingTiers=tier_list)})
+    else:
+        components.append({"type": "BuildingUpgradeModule", "id": upgrade_id, "fields": dict(
+            templatePopup={"template": "UI_WPopupBuildingUpgrade"}, buildingTiers=tier_list)})
+    doc = {"object": obj(name, components, children, tag="Building", id_=root_id)}
+    models = {tier_model_name(name, level): {"object": model(footprint, palette, tier_extras(footprint, level,
+                                                                                         palette[2]))}
+              for level in range(2, 2 + len(tiers))}
+    return doc, models
 
 
 def cloud(name, size, required, puffs=12, seed=7):
@@ -193,24 +295,195 @@ def effect(name, color, rings):
     return {"object": obj(name, [comp("DestroyThis")], parts)}
 
 
+
+# ---- world popups -----------------------------------------------------------------------------
+
+WHITE = col(1, 1, 1)
+PANEL = col(0.08, 0.12, 0.2, 0.85)
+
+
+def rect(pos=(0, 0), size=(100, 40), anchor=(0.5, 1), pivot=(0.5, 1), stretch=False):
+    if stretch:
+        return comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), pivot=v2(0.5, 0.5),
+                    anchoredPosition=v2(*pos), sizeDelta=v2(*size))
+    return comp("RectTransform", anchorMin=v2(*anchor), anchorMax=v2(*anchor), pivot=v2(*pivot),
+                anchoredPosition=v2(*pos), sizeDelta=v2(*size))
+
+
+def text(name, value, pos, size, font=30, align=4, color=WHITE, bold=True, id_=None, **kw):
+    t = {"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": align, "color": color,
+                                    "fontStyle": 1 if bold else 0, "wrap": False, "raycastTarget": False}}
+    if id_:
+        t["id"] = id_
+    return obj(name, [rect(pos, size, **kw), t])
+
+
+def icon(name, emoji, pos, size=56, id_=None, **kw):
+    i = {"type": "Image", "fields": {"color": WHITE, "emoji": emoji, "preserveAspect": True, "raycastTarget": False}}
+    if id_:
+        i["id"] = id_
+    return obj(name, [rect(pos, (size, size), **kw), i])
+
+
+def panel(name, color, pos, size, id_=None, radius=22, raycast=False, children=(), **kw):
+    i = {"type": "Image", "fields": {"color": color, "cornerRadius": radius, "raycastTarget": raycast}}
+    if id_:
+        i["id"] = id_
+    return obj(name, [rect(pos, size, **kw), i], children, id_=None)
+
+
+def button(name, label, color, pos, size, button_id, text_id, extra=()):
+    """A pressable panel (a real toolkit Button) with its label in the upper part."""
+    image_id = oid()
+    top = any(e["name"] == "CostTab" for e in extra)  # the cost goes under the label
+    shift = 0 if top or not extra else 18  # room for an icon at the left
+    label_obj = text("Text", label, (shift, -8 if top else 0), (size[0] - 24 - 2 * shift, 40 if top else size[1]),
+                     font=28 if top else 26, id_=text_id, anchor=(0.5, 1) if top else (0.5, 0.5),
+                     pivot=(0.5, 1) if top else (0.5, 0.5))
+    return obj(name, [rect(pos, size),
+                      {"type": "Image", "id": image_id,
+                       "fields": {"color": color, "cornerRadius": 18, "raycastTarget": True}},
+                      {"type": "Button", "id": button_id, "fields": {"targetGraphic": {"ref": image_id}}}],
+               [label_obj] + list(extra))
+
+
+def cost_tab(tab_id):
+    """The cost of the next tier, a row of small resource items inside the upgrade button."""
+    return obj("CostTab", [rect((0, 8), (200, 50), anchor=(0.5, 0), pivot=(0.5, 0)),
+                           {"type": "UIResourcesTab", "id": tab_id, "fields": {
+                               "templateItem": {"template": "UI_ResourceItem"}, "layoutType": 1, "spacing": 6,
+                               "padding": 3, "layoutAlignment": 4, "useCustomScale": True,
+                               "customScale": v2(0.7, 0.7), "controlChildSize": True, "lockTabSize": False}}], [
+        obj("Background", [rect(stretch=True, size=(0, 0)),
+                           comp("Image", color=col(0, 0, 0, 0.15), cornerRadius=12, raycastTarget=False)]),
+        obj("Items", [rect(stretch=True, size=(0, 0))])])
+
+
+def popup_upgrade():
+    """A building's upgrade popup: a paid button with the cost and a free (advertised) button."""
+    _ids[0] = 100
+    up, up_text, tab, free, free_text = oid(), oid(), oid(), oid(), oid()
+    root = obj("UI_WPopupBuildingUpgrade", [
+        rect((0, 0), (420, 250), anchor=(0, 0), pivot=(0.5, 0.3)),
+        {"type": "UIWPopupBuildingUpgrade", "fields": {
+            "maxDistance": 7, "buttonUpgrade": {"ref": up}, "buttonUpgradeText": {"ref": up_text},
+            "buttonUpgradeResourceTab": {"ref": tab}, "buttonUpgradeFree": {"ref": free},
+            "buttonUpgradeFreeText": {"ref": free_text}}}], [
+        panel("Background", PANEL, (0, 0), (0, 0), stretch=True),
+        text("Header", "UPGRADE", (0, -12), (380, 44), font=32, align=1),
+        button("ButtonUpgrade", "UPGRADE", col(0.30, 0.68, 0.32), (0, -62), (380, 104), up, up_text,
+               [cost_tab(tab)]),
+        button("ButtonUpgradeFree", "FREE UPGRADE  \U0001F4FA", col(0.25, 0.50, 0.85), (0, -178), (380, 58), free,
+               free_text),
+    ])
+    return {"object": root}
+
+
+def popup_production():
+    """A factory's upgrade popup: production per minute and capacity now and, while an upgrade is
+    available, after it, with the paid and the free upgrade buttons."""
+    _ids[0] = 200
+    ids = {k: oid() for k in ("up", "upText", "tab", "free", "freeText", "small", "full", "always", "next",
+                              "header", "icon", "perMin", "perMinNext", "cap", "capNext")}
+    ref = lambda k: {"ref": ids[k]}
+
+    def group(name, id_, children):
+        return obj(name, [rect(stretch=True, size=(0, 0))], children, id_=id_)
+
+    always = group("ShownAlways", ids["always"], [
+        icon("Icon", "\U0001FAB5", (-170, -62), size=48, id_=ids["icon"]),
+        text("PerMinCurrent", "0", (-80, -62), (90, 46), font=32, align=5, id_=ids["perMin"]),
+        text("PerMinLabel", "/ min", (-2, -62), (70, 46), font=20, align=3, bold=False),
+        icon("CapacityIcon", "\U0001F4E6", (-170, -108), size=44),
+        text("CapacityCurrent", "0", (-80, -108), (90, 46), font=32, align=5, id_=ids["cap"]),
+    ])
+    upgrade = group("ShownWhenUpgradeAvailable", ids["next"], [
+        text("ArrowPerMin", "\u2192", (85, -62), (44, 46), font=32),
+        text("PerMinNext", "0", (160, -62), (90, 46), font=32, align=3, color=col(0.6, 1.0, 0.6), id_=ids["perMinNext"]),
+        text("ArrowCapacity", "\u2192", (85, -108), (44, 46), font=32),
+        text("CapacityNext", "0", (160, -108), (90, 46), font=32, align=3, color=col(0.6, 1.0, 0.6),
+             id_=ids["capNext"]),
+        button("ButtonUpgrade", "UPGRADE TO LEVEL 2", col(0.30, 0.68, 0.32), (0, -146), (400, 100), ids["up"],
+               ids["upText"], [cost_tab(ids["tab"])]),
+        button("ButtonUpgradeFree", "UPGRADE TO LEVEL  2", col(0.25, 0.50, 0.85), (0, -256), (400, 54), ids["free"],
+               ids["freeText"], [icon("Ad", "\U0001F4FA", (-172, 0), size=36, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
+    ])
+    fields = {"maxDistance": 7, "buttonUpgrade": ref("up"), "buttonUpgradeText": ref("upText"),
+              "buttonUpgradeResourceTab": ref("tab"), "buttonUpgradeFree": ref("free"),
+              "buttonUpgradeFreeText": ref("freeText"), "backgroundSmall": ref("small"),
+              "backgroundFull": ref("full"), "shownAlways": ref("always"),
+              "shownWhenUpgradeAvailable": ref("next"), "textHeader": ref("header"), "imageResource": ref("icon"),
+              "textPerMinCurrent": ref("perMin"), "textPerMinNext": ref("perMinNext"),
+              "textCapacityCurrent": ref("cap"), "textCapacityNext": ref("capNext")}
+    small = obj("BackgroundSmall", [rect((0, 0), (440, 140)),
+                                    comp("Image", color=PANEL, cornerRadius=22, raycastTarget=False)],
+                id_=ids["small"])
+    full = obj("BackgroundFull", [rect(stretch=True, size=(0, 0)),
+                                  comp("Image", color=PANEL, cornerRadius=22, raycastTarget=False)], id_=ids["full"])
+    # pinned a little above its lower edge, so that it covers the roof rather than the sky
+    root = obj("UI_WPopupProduction", [rect((0, 0), (440, 324), anchor=(0, 0), pivot=(0.5, 0.3)),
+                                       comp("UIWPopupProduction", **fields)], [
+        small, full, text("Header", "Factory", (0, -10), (400, 44), font=32, align=1, id_=ids["header"]),
+        always, upgrade])
+    return {"object": root}
+
+
+def popup_info():
+    """A building's name and description, with a close button."""
+    _ids[0] = 300
+    header, tooltip, close, close_image = oid(), oid(), oid(), oid()
+    root = obj("UI_WorldPopupBuildingInfo", [
+        rect((0, 0), (380, 190), anchor=(0, 0), pivot=(0.5, 0)),
+        comp("Image", color=col(0.08, 0.12, 0.2, 0.72), cornerRadius=22, raycastTarget=True),
+        comp("UIWPopupBuildingInfo", maxDistance=7, textHeader={"ref": header}, textTooltip={"ref": tooltip},
+             buttonClose={"ref": close})], [
+        text("Header", "Building", (0, -12), (-24, 48), font=34, align=1, id_=header),
+        obj("Tooltip", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), pivot=v2(0.5, 0.5),
+                             anchoredPosition=v2(0, -20), sizeDelta=v2(-32, -80)),
+                        {"type": "Text", "id": tooltip, "fields": {
+                            "text": "", "fontSize": 26, "alignment": 4, "color": col(0.9, 0.95, 1), "fontStyle": 0,
+                            "wrap": True, "raycastTarget": False}}]),
+        obj("ButtonClose", [rect((-8, -8), (44, 44), anchor=(1, 1), pivot=(1, 1)),
+                            {"type": "Image", "id": close_image,
+                             "fields": {"color": col(0.8, 0.3, 0.3, 0.9), "cornerRadius": 22, "raycastTarget": True}},
+                            {"type": "Button", "id": close, "fields": {"targetGraphic": {"ref": close_image}}}],
+            [text("X", "\u2715", (0, 0), (40, 40), font=24, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
+    ])
+    # the header spans the popup's width less a margin
+    root["children"][0]["components"][0]["fields"].update(anchorMin=v2(0, 1), anchorMax=v2(1, 1))
+    return {"object": root}
+
 def write(name, doc):
     with open(os.path.join(ROOT, name + ".json"), "w") as f:
         json.dump(doc, f, indent=2, ensure_ascii=False)
         f.write("\n")
 
 
+def write_building(name, built):
+    doc, models = built
+    write(name, doc)
+    for model_name, model_doc in models.items():
+        write(model_name, model_doc)
+
+
 if __name__ == "__main__":
-    write("Building_Sawmill", building("Building_Sawmill", "Sawmill", "Turns logs into boards.",
-                                       [(OAK, 12), (STONE, 6)],
-                                       (col(0.86, 0.70, 0.50), col(0.62, 0.32, 0.22), col(0.45, 0.30, 0.18))))
-    write("Building_Stonecutter", building("Building_Stonecutter", "Stonecutter", "Cuts blocks from rough stone.",
-                                           [(OAK, 8), (STONE, 14)],
-                                           (col(0.78, 0.78, 0.80), col(0.35, 0.42, 0.58), col(0.50, 0.50, 0.55)),
-                                           footprint=(3.0, 2.0, 3.0)))
-    write("Building_Storage", building("Building_Storage", "Storage", "Keeps what the island gives.",
-                                       [(PINE, 10), (OAK, 10), (STONE, 5)],
-                                       (col(0.92, 0.86, 0.70), col(0.30, 0.55, 0.35), col(0.55, 0.36, 0.22)),
-                                       footprint=(4.0, 2.4, 3.0)))
+    write_building("Building_Sawmill", building(
+        "Building_Sawmill", "Sawmill", "Turns logs into boards.", [(OAK, 12), (STONE, 6)],
+        (col(0.86, 0.70, 0.50), col(0.62, 0.32, 0.22), col(0.45, 0.30, 0.18)),
+        tiers=[("Sawmill II", [(OAK, 20), (STONE, 10)]), ("Sawmill III", [(OAK, 40), (STONE, 25), (PINE, 15)])],
+        production=dict(batch=[(BOARD, 2), (BOARD, 3), (BOARD, 5)], capacity=[20, 40, 80], cooldown=6)))
+    write_building("Building_Stonecutter", building(
+        "Building_Stonecutter", "Stonecutter", "Cuts blocks from rough stone.", [(OAK, 8), (STONE, 14)],
+        (col(0.78, 0.78, 0.80), col(0.35, 0.42, 0.58), col(0.50, 0.50, 0.55)), footprint=(3.0, 2.0, 3.0),
+        tiers=[("Stonecutter II", [(OAK, 10), (STONE, 25)]), ("Stonecutter III", [(PINE, 20), (STONE, 50)])],
+        production=dict(batch=[(GRANITE, 2), (GRANITE, 3), (GRANITE, 5)], capacity=[20, 40, 80], cooldown=8)))
+    write_building("Building_Storage", building(
+        "Building_Storage", "Storage", "Keeps what the island gives.", [(PINE, 10), (OAK, 10), (STONE, 5)],
+        (col(0.92, 0.86, 0.70), col(0.30, 0.55, 0.35), col(0.55, 0.36, 0.22)), footprint=(4.0, 2.4, 3.0),
+        tiers=[("Storehouse", [(OAK, 15), (PINE, 10)]), ("Warehouse", [(OAK, 30), (STONE, 20)])]))
+    write("UI_WPopupBuildingUpgrade", popup_upgrade())
+    write("UI_WPopupProduction", popup_production())
+    write("UI_WorldPopupBuildingInfo", popup_info())
     write("Cloud_Small", cloud("Cloud_Small", (10, 4, 8), [(OAK, 6)], puffs=10, seed=5))
     write("Cloud_Large", cloud("Cloud_Large", (16, 5, 10), [(OAK, 15), (STONE, 10)], puffs=14, seed=9))
     write("UI_WorldResourceItem", world_item())

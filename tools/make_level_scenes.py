@@ -7,6 +7,8 @@
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
+  data/scenes/Tiers.json        a look at upgrades: the player standing in a finished sawmill's
+                                use zone (its upgrade popup open), a finished storage beside it
 Deterministic; run again after changing it:  tools/make_level_scenes.py
 The island terrain and decorations come from make_island_scene.py; the player is an instance of
 the Player template written by make_player_models.py.
@@ -207,9 +209,30 @@ def buildings_scene():
     ]}
 
 
+def tiers_scene():
+    """A look at upgrades and production: a finished sawmill in service with the player carrying
+    enough for its next tier and standing in its use zone, and a finished storage beside it."""
+    carrier = player(4.9, -6.5)  # in the sawmill's use zone
+    carrier["components"] = [{"type": "PlayerInventoryModule", "fields": {"resourceStore": {"resourcesList": [
+        {"name": 0, "amount": 60}, {"name": 2, "amount": 30}, {"name": 3, "amount": 40}]}}}]
+    finished = {"type": "BuildingBase", "fields": {"forceCompleteOnStart": True}}
+    return {"objects": [{"template": "Managers"}] + terrain() + [
+        carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+        {"template": "Building_Sawmill", "name": "Sawmill", "position": v3(4, ground(4, -3), -3),
+         "euler": v3(0, -15, 0), "components": [finished]},
+        {"template": "Building_Storage", "name": "Storage", "position": v3(-5, ground(-5, -2), -2),
+         "euler": v3(0, 10, 0), "components": [finished]},
+    ]}
+
+
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial)
 write("scenes/Map_1.json", map_1)
 write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())
+write("scenes/Tiers.json", tiers_scene())

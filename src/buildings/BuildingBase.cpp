@@ -16,6 +16,7 @@
 #include "ui/GameUIResourcesTab.h"
 #include "ui/UIController.h"
 #include "ui/UIPopup.h"
+#include "ui/UIWPopupBuilding.h"
 
 namespace isle {
 
@@ -187,6 +188,11 @@ void BuildingBase::ShowBuildingTooltip() {
   UIWorldPopup* popup = ui->CreateWorldPopup(*templatePopupInfo, at);
   if (!popup) return;
   currentPopupInfo = Handle<UIWorldPopup>(popup);
+  if (auto* info = dynamic_cast<UIWPopupBuildingInfo*>(popup)) {
+    info->SetStats(buildingName, buildingTooltip);
+    info->Show();
+    return;
+  }
   if (GameObject* header = BuildingChild(&popup->gameObject(), "Header"))
     if (Text* text = header->GetComponent<Text>()) text->SetText(buildingName);
   if (GameObject* tooltip = BuildingChild(&popup->gameObject(), "Tooltip"))
@@ -199,11 +205,31 @@ void BuildingBase::HideBuildingTooltip() {
 }
 
 void BuildingBase::SetModelManager(BuildingModelManager* modelManager) {
+  if (!componentsInited) InitComponents();
+  BuildingModelManager* previous = buildingModelManager.get();
   buildingModelManager = Handle<BuildingModelManager>(modelManager);
-  if (modelManager && (buildingState == BuildingState::Complete || buildingState == BuildingState::PostComplete)) {
-    modelManager->Activate();
-    modelManager->SetLastState();
+  if (!modelManager) return;
+  if (previous && previous != modelManager) game().Destroy(previous->gameObject());
+  GameObject& model = modelManager->gameObject();
+  if (GameObject* core = buildingCore.get()) {
+    model.transform().SetParent(&core->transform(), false);
+    model.transform().SetLocalPosition({0, 0, 0});
+    model.transform().SetLocalRotation(Quat::Identity());
   }
+  model.SetName("BuildingStateManager");
+  modelManager->InitComponents();
+  const bool complete = buildingState == BuildingState::Complete || buildingState == BuildingState::PostComplete;
+  if (buildingState == BuildingState::Hidden && !showFirstStateWhenHidden) {
+    modelManager->Deactivate();
+    return;
+  }
+  modelManager->Activate();
+  // A building that never went through construction has no progress of its own: a complete
+  // one shows its finished stage.
+  if (complete)
+    modelManager->SetLastState();
+  else
+    modelManager->SetProgress(Progress());
 }
 
 void BuildingBase::ActivateTriggers(const std::vector<Handle<GameObject>>& holders) {

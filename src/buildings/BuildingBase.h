@@ -131,8 +131,9 @@ class BuildingBase : public InventoryModule {
   virtual void ShowBuildingTooltip();
   virtual void HideBuildingTooltip();
 
-  /// Installs another model (an upgrade tier's) and shows the last stage on it when the
-  /// building is complete.
+  /// Installs another model (an upgrade tier's): the previous model object is destroyed, the new
+  /// one is placed under "BuildingCore" at local zero, unrotated, and shows the building's
+  /// progress (its last stage when the building is complete; hidden with a hidden building).
   void SetModelManager(BuildingModelManager* modelManager);
   void ActivateTriggers(const std::vector<Handle<GameObject>>& holders);
   void ActivateTriggers(GameObject* holder);

@@ -218,6 +218,7 @@ class BuildingSave : public BuildingWorld {};
 TEST_F(BuildingSave, TheRecordCarriesPlacementRequirementsStateAndTier) {
   BuildingParts p = MakeBuilding({.required = {{Oak, 100}, {Stone, 4}}});
   auto& upgrades = p.building->gameObject().AddComponent<BuildingUpgradeModule>();
+  upgrades.SetBuildingTiers(std::vector<BuildingTier>(3));
   p.building->InitComponents();
   upgrades.SetTier(2);
   Settle();
@@ -234,6 +235,7 @@ TEST_F(BuildingSave, TheRecordCarriesPlacementRequirementsStateAndTier) {
 TEST_F(BuildingSave, ARestoreInConstructionCountsAgainstWhatWasMissingAndLocksForAQuarterSecond) {
   BuildingParts p = MakeBuilding({.required = {{Oak, 100}}, .initial = BuildingState::Hidden});
   auto& upgrades = p.building->gameObject().AddComponent<BuildingUpgradeModule>();
+  upgrades.SetBuildingTiers(std::vector<BuildingTier>(3));
   p.building->InitComponents();
   BuildingSaveData data;
   data.gameObjectActive = true;

@@ -1,0 +1,106 @@
+#include "buildings/BuildingProductionModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Game.h"
+#include "resources/PickableItemBase.h"
+#include "resources/ResourceObjectBase.h"
+#include "resources/ResourceObjectModules.h"
+#include "resources/ResourcesManager.h"
+#include "ui/UIPlayerInfo.h"
+#include "ui/UIResourcesTab.h"
+
+namespace isle {
+
+namespace {
+/// The stored stock-limit multiplier; 1 (no bonus) until the card system writes one.
+constexpr const char* kCapacityBuffKey = "capacityBuff";
+constexpr float kCapacityBuffUnset = 1.0f;
+}  // namespace
+
+int RoundHalfToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void BuildingProductionModule::Awake() {
+  if (!statusBarModule) statusBarModule = Handle<ResourceObjectStatusBarModule>(GetComponent<ResourceObjectStatusBarModule>());
+}
+
+int BuildingProductionModule::BuffedCapacity() {
+  const float buff = game().prefs().GetFloat(kCapacityBuffKey, kCapacityBuffUnset);
+  return RoundHalfToEven(static_cast<double>(buff) * capacity);
+}
+
+void BuildingProductionModule::Update() {
+  if (!IsActive()) return;
+  cooldownCurrent -= game().time().deltaTime;
+  if (cooldownCurrent > 0) return;
+  cooldownCurrent = cooldownDefault;
+  const int stock = resourcesStored.TotalAmount();
+  const int limit = BuffedCapacity();
+  if (stock >= limit) return;
+  for (const ResourceBase& batch : resourcesProduction.Resources()) resourcesStored.AddAmount(batch);
+  UpdateProgressBar(limit > 0 ? static_cast<float>(stock) / static_cast<float>(limit) : 0.0f);
+  if (UIResourcesTab* tab = resourceTab.get()) tab->SetResources(resourcesStored.Resources());
+}
+
+void BuildingProductionModule::Use() {
+  if (!IsActive()) return;
+  for (ResourceBase& entry : resourcesStored.Resources()) {
+    ResourceBase dropped = entry;
+    if (ResourceObjectStatusBarModule* texts = statusBarModule.get()) texts->ShowText(dropped, transform().position());
+    DropItem(dropped, dropped.amount / 20 + 1);
+  }
+  UpdateProgressBar(0);
+  resourcesStored.Clear();
+}
+
+void BuildingProductionModule::DropItem(ResourceBase& resource, int maxAmountPerStack) {
+  ResourcesManager* catalog = ResourcesManager::Instanse(game());
+  GameObject* source = catalog ? catalog->GetTemplatePickable(resource.name) : nullptr;
+  if (!source) {
+    game().log().Warning(name() + " has no pickable template for " + ResourceTypeName(resource.name) + ".");
+    return;
+  }
+  if (resource.amount <= 0) return;
+  const PickableReceiver receiver = PlayerPickableReceiver(game(), name());
+  const int stackLimit = std::max(maxAmountPerStack, 1);
+  while (resource.amount > 0) {
+    Vec3 r = game().random().InsideUnitSphere();
+    GameObject& copy = game().Instantiate(*source, transform().position() + Vec3{r.x, 1, r.z}, Quat::Identity());
+    const int stack = std::min(stackLimit, resource.amount);
+    resource.amount -= stack;
+    auto* item = copy.GetComponent<PickableItemBase>();
+    if (!item) {
+      game().log().Warning(copy.name() + " : the pickable template has no PickableItemBase.");
+      continue;
+    }
+    item->SetTarget(receiver.inventory, receiver.target, PickItemMode::Add);
+    item->SetAmount(stack);
+  }
+}
+
+std::vector<ResourceBase> BuildingProductionModule::GatherResourcesWithoutAnimation() {
+  std::vector<ResourceBase> gathered = resourcesStored.Resources();
+  UpdateProgressBar(0);
+  resourcesStored.Clear();
+  return gathered;
+}
+
+ResourceBase BuildingProductionModule::GetStoredResourceMain() {
+  std::vector<ResourceBase>& production = resourcesProduction.Resources();
+  std::vector<ResourceBase>& stored = resourcesStored.Resources();
+  ResourceType kind = production.empty() ? ResourceType::Nothing : production.front().name;
+  return ResourceBase(kind, stored.empty() ? 0 : stored.front().amount);
+}
+
+void BuildingProductionModule::SetStats(const std::vector<ResourceBase>& production, int newCapacity) {
+  resourcesProduction.Clear();
+  for (const ResourceBase& r : production) resourcesProduction.AddAmount(r);
+  capacity = newCapacity;
+}
+
+void BuildingProductionModule::UpdateProgressBar(float value) {
+  if (UIBar* bar = progressBar.get()) bar->SetValue(value);
+}
+
+}  // namespace isle

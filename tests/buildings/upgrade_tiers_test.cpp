@@ -1,0 +1,263 @@
+// Upgrade tiers: paying through the popup, refusals, the free button, the tier limit, restoring
+// a tier, names and models of tiers, and the info popup.
+#include <gtest/gtest.h>
+
+#include "tiers_fixture.h"
+
+namespace isle::test {
+namespace {
+
+constexpr ResourceType Oak = ResourceType::Oak;
+constexpr ResourceType Stone = ResourceType::Stone;
+
+class UpgradeTiers : public TiersWorld {
+ protected:
+  /// A building in service with an upgrade module of `tiers` tiers: tier i (i ≥ 1) costs
+  /// 10·i oak and 5·i stone, is named "Sawmill <i+1>" and brings a model of i + 2 stages.
+  BuildingUpgradeModule& Upgradable(int tiers, int tierNumberMax = 100) {
+    parts = InService();
+    auto& module = parts.building->gameObject().AddComponent<BuildingUpgradeModule>();
+    module.tierNumberMax = tierNumberMax;
+    if (!popupTemplate) popupTemplate = &PopupTemplate(false);
+    module.templatePopup = Handle<GameObject>(popupTemplate);
+    std::vector<BuildingTier> list;
+    for (int i = 0; i < tiers; ++i) {
+      BuildingTier t;
+      if (i > 0) {
+        t.buildingName = "Sawmill " + std::to_string(i + 1);
+        if (models.size() < static_cast<size_t>(i)) models.push_back(&TierModel("Model " + std::to_string(i), i + 2));
+        t.templateModel = Handle<GameObject>(models[static_cast<size_t>(i - 1)]);
+        t.resourceRequirements = {{Oak, 10 * i}, {Stone, 5 * i}};
+      }
+      list.push_back(t);
+    }
+    module.SetBuildingTiers(list);
+    parts.building->InitComponents();
+    Frames(1);  // start of play applies tier 0
+    return module;
+  }
+
+  UIWPopupBuildingUpgrade& OpenPopup(BuildingUpgradeModule& module) {
+    module.ShowPopup();
+    EXPECT_TRUE(module.currentPopup);
+    return *module.currentPopup;
+  }
+
+  int ModelStages() const { return parts.building->buildingModelManager->StageCount(); }
+
+  BuildingParts parts;
+  GameObject* popupTemplate = nullptr;
+  /// Tier models by tier (tier 1 first), made once per test.
+  std::vector<GameObject*> models;
+};
+
+TEST_F(UpgradeTiers, ThePaidButtonTakesTheCostAndInstallsTheTiersNameAndModel) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  ASSERT_EQ(module.tierNumberCurrent, 0);
+  Handle<BuildingModelManager> firstModel = parts.building->buildingModelManager;
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 12}, {Stone, 5}});
+
+  OpenPopup(module).buttonUpgrade->Click();
+  Frames(1);
+
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_EQ(Held(Oak), 2);
+  EXPECT_EQ(Held(Stone), 0);
+  EXPECT_EQ(parts.building->buildingName, "Sawmill 2");
+  ASSERT_TRUE(parts.building->buildingModelManager);
+  EXPECT_NE(parts.building->buildingModelManager.get(), parts.model);
+  EXPECT_EQ(ModelStages(), 3);
+  EXPECT_EQ(parts.building->buildingModelManager->currentState, 2) << "a complete building shows the last stage";
+  EXPECT_EQ(parts.building->buildingModelManager->transform().parent(), &parts.building->buildingCore->transform());
+  EXPECT_FALSE(firstModel) << "the previous model is destroyed";
+  EXPECT_FALSE(module.currentPopup) << "the button closes the popup";
+}
+
+TEST_F(UpgradeTiers, AnUnaffordableUpgradeTakesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<ResourceBase> carried;
+  };
+  for (const Case& c : {Case{"one stone short", {{Oak, 10}, {Stone, 4}}}, Case{"no stone at all", {{Oak, 50}}},
+                        Case{"empty inventory", {}}}) {
+    SCOPED_TRACE(c.what);
+    BuildingUpgradeModule& module = Upgradable(3);
+    playerInventory->Clear();
+    playerInventory->AddAmount(c.carried);
+    OpenPopup(module).buttonUpgrade->Click();
+    Frames(1);
+    EXPECT_EQ(module.tierNumberCurrent, 0);
+    EXPECT_EQ(parts.building->buildingName, "Sawmill");
+    for (const ResourceBase& r : c.carried) EXPECT_EQ(Held(r.name), r.amount) << ResourceTypeName(r.name);
+    game.Destroy(parts.building->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(UpgradeTiers, TheFreeButtonRaisesTheTierWithoutPayment) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 100}, {Stone, 100}});
+  OpenPopup(module).buttonUpgradeFree->Click();
+  Frames(1);
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_EQ(parts.building->buildingName, "Sawmill 2");
+  EXPECT_EQ(Held(Oak), 100);
+  EXPECT_EQ(Held(Stone), 100);
+  EXPECT_FALSE(module.currentPopup);
+}
+
+TEST_F(UpgradeTiers, TiersStopAtTheLastTierOrTheTierLimit) {
+  struct Case {
+    int tiers, tierNumberMax, expectedTop;
+  };
+  for (const Case& c : {Case{3, 100, 2}, Case{5, 1, 1}, Case{1, 100, 0}}) {
+    SCOPED_TRACE("tiers " + std::to_string(c.tiers) + ", max " + std::to_string(c.tierNumberMax));
+    BuildingUpgradeModule& module = Upgradable(c.tiers, c.tierNumberMax);
+    playerInventory->Clear();
+    playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 1000}, {Stone, 1000}});
+    for (int i = 0; i < 6; ++i) {
+      OpenPopup(module).buttonUpgrade->Click();
+      Frames(1);
+    }
+    EXPECT_EQ(module.tierNumberCurrent, c.expectedTop);
+    EXPECT_FALSE(module.IsNextTierAvailable());
+    EXPECT_FALSE(module.GetNextTier().has_value());
+    EXPECT_FALSE(module.GetNextTierRequirements().has_value());
+    int paid = 0;
+    for (int i = 1; i <= c.expectedTop; ++i) paid += 10 * i;
+    EXPECT_EQ(Held(Oak), 1000 - paid) << "only the tiers reached are paid";
+    module.OnUpgradeFreeClick();
+    EXPECT_EQ(module.tierNumberCurrent, c.expectedTop) << "the free upgrade cannot pass the top either";
+    game.Destroy(parts.building->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(UpgradeTiers, TheUpgradeEffectPlaysForEveryRaiseAndTheFreeButtonEvenAtTheTop) {
+  BuildingUpgradeModule& module = Upgradable(2);
+  GameObject& effect = game.CreateTemplate("UpgradeBurst");
+  parts.building->EffectsModule()->templateUpgradeComplete = Handle<GameObject>(&effect);
+  auto bursts = [&] {
+    int n = 0;
+    for (GameObject* o : game.roots())
+      if (o->name() == "UpgradeBurst") ++n;
+    return n;
+  };
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 0) << "refused: no effect";
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 10}, {Stone, 5}});
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 1);
+  module.OnUpgradeClick();
+  EXPECT_EQ(bursts(), 1) << "no next tier: the paid upgrade does nothing";
+  module.OnUpgradeFreeClick();
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_EQ(bursts(), 2) << "the free upgrade still plays it";
+}
+
+TEST_F(UpgradeTiers, NextTierQueriesFollowTheList) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  ASSERT_TRUE(module.IsNextTierAvailable());
+  EXPECT_EQ(module.GetNextTier()->buildingName, "Sawmill 2");
+  EXPECT_EQ(*module.NextTierReqiurements(), (std::vector<ResourceBase>{{Oak, 10}, {Stone, 5}}));
+  EXPECT_TRUE(module.IsTierAvailable(2));
+  EXPECT_FALSE(module.IsTierAvailable(3));
+  EXPECT_FALSE(module.IsTierAvailable(-1));
+}
+
+TEST_F(UpgradeTiers, SetTierRestoresNameAndModelWithoutPayment) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 100}, {Stone, 100}});
+  ASSERT_TRUE(module.SetTier(2));
+  EXPECT_EQ(module.TierNumber(), 2);
+  EXPECT_EQ(parts.building->buildingName, "Sawmill 3");
+  EXPECT_EQ(ModelStages(), 4);
+  EXPECT_EQ(Held(Oak), 100);
+  EXPECT_EQ(Held(Stone), 100);
+  EXPECT_EQ(parts.building->GetSaveData().buildingTier, 2);
+
+  EXPECT_FALSE(module.SetTier(3)) << "past the list";
+  EXPECT_FALSE(module.SetTier(-1));
+  EXPECT_EQ(module.TierNumber(), 2);
+  EXPECT_EQ(parts.building->buildingName, "Sawmill 3");
+}
+
+TEST_F(UpgradeTiers, ATierWithoutNameOrModelKeepsTheCurrentOnes) {
+  BuildingUpgradeModule& module = Upgradable(2);
+  std::vector<BuildingTier> tiers = module.BuildingTiers();
+  BuildingTier bare;
+  bare.resourceRequirements = {{Oak, 1}};
+  tiers.push_back(bare);
+  module.SetBuildingTiers(tiers);
+  ASSERT_TRUE(module.SetTier(1));
+  BuildingModelManager* tierOneModel = parts.building->buildingModelManager.get();
+  ASSERT_TRUE(module.SetTier(2));
+  EXPECT_EQ(parts.building->buildingName, "Sawmill 2");
+  EXPECT_EQ(parts.building->buildingModelManager.get(), tierOneModel);
+}
+
+TEST_F(UpgradeTiers, ARestoreBeforeTheStartOfPlayIsNotOverwrittenByTierZero) {
+  parts = InService();
+  auto& module = parts.building->gameObject().AddComponent<BuildingUpgradeModule>();
+  BuildingTier base, second;
+  base.buildingName = "Hut";
+  second.buildingName = "House";
+  module.SetBuildingTiers({base, second});
+  ASSERT_TRUE(module.SetTier(1));
+  Frames(2);
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_EQ(parts.building->buildingName, "House");
+}
+
+TEST_F(UpgradeTiers, OnePopupAtATimeAndItClosesWhenThePlayerWalksAway) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  UIWPopupBuildingUpgrade& popup = OpenPopup(module);
+  module.ShowPopup();
+  EXPECT_EQ(module.currentPopup.get(), &popup);
+  EXPECT_TRUE(dynamic_cast<UIWPopupBuildingUpgrade*>(&popup));
+  Frames(2);
+  EXPECT_TRUE(module.currentPopup) << "the player stands 3 units from the building";
+  player->transform().SetPosition({10, 0, 10});
+  Frames(2);
+  EXPECT_FALSE(module.currentPopup);
+  module.ShowPopup();
+  EXPECT_TRUE(module.currentPopup) << "a closed popup can be opened again";
+  module.HidePopup();
+  EXPECT_FALSE(module.currentPopup);
+}
+
+TEST_F(UpgradeTiers, LevelEventsOpenCloseAndUpgrade) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  EXPECT_TRUE(module.ReceiveLevelEvent("ShowPopup", ""));
+  EXPECT_TRUE(module.currentPopup);
+  EXPECT_TRUE(module.ReceiveLevelEvent("HidePopup", ""));
+  EXPECT_FALSE(module.currentPopup);
+  EXPECT_TRUE(module.ReceiveLevelEvent("UpgradeTier", ""));
+  EXPECT_EQ(module.tierNumberCurrent, 1);
+  EXPECT_FALSE(module.ReceiveLevelEvent("Explode", ""));
+}
+
+// ---- info popup -----------------------------------------------------------------------------
+
+TEST_F(UpgradeTiers, TheInfoPopupShowsNameAndTooltipAndItsCloseButtonClosesIt) {
+  parts = InService();
+  GameObject& t = game.CreateTemplate("InfoPopup");
+  t.AddComponent<RectTransform>();
+  auto& info = t.AddComponent<UIWPopupBuildingInfo>();
+  info.textHeader = Handle<Text>(&game.CreateTemplate("Header", &t.transform()).AddComponent<Text>());
+  info.textTooltip = Handle<Text>(&game.CreateTemplate("Tooltip", &t.transform()).AddComponent<Text>());
+  info.buttonClose = Handle<Button>(&game.CreateTemplate("Close", &t.transform()).AddComponent<Button>());
+  parts.building->templatePopupInfo = Handle<GameObject>(&t);
+  parts.building->buildingTooltip = "Turns logs into boards.";
+  parts.building->ShowBuildingTooltip();
+  auto* shown = dynamic_cast<UIWPopupBuildingInfo*>(parts.building->currentPopupInfo.get());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->textHeader->text, "Sawmill");
+  EXPECT_EQ(shown->textTooltip->text, "Turns logs into boards.");
+  shown->buttonClose->Click();
+  Frames(1);
+  EXPECT_FALSE(parts.building->currentPopupInfo);
+}
+
+}  // namespace
+}  // namespace isle::test
