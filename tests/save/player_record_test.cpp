@@ -95,9 +95,9 @@ TEST(PlayerRecord, SavedExperienceBeyondTheNeedLevelsUpAsOftenAsItPays) {
     float experience;
   };
   const Case cases[] = {{0, 4}, {0, 10}, {2, 100}, {7, 0}, {12, 500.5f}};
+  PlayerLevel level;  // each record sets level and experience anew
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", experience " << c.experience);
-    PlayerLevel level;
     PlayerSaveData record = level.player().GetSaveData();
     record.playerLevel = c.level;
     record.playerExperience = c.experience;
