@@ -193,19 +193,23 @@ def gathering():
 
 def buildings_scene():
     """A look at construction: the player carrying wood and stone, standing in the sawmill's
-    zone, and a cloud beside it; both wait to be paid for."""
+    zone, and a cloud beside it; both wait to be paid for. The level is saved on quit and
+    restored at the next start, like the main level."""
     carrier = player(4.9, -6.5)  # in the sawmill's zone
+    # The template's inventory (its build module deposits in the zone it stands in).
     carrier["components"] = [{"type": "PlayerInventoryModule", "index": 0, "fields": {"resourceStore": {
         "resourcesList": [{"name": 0, "amount": 40}, {"name": 2, "amount": 20}, {"name": 3, "amount": 30}]}}}]
     return {"objects": [{"template": "Managers"}] + terrain() + [
         carrier, *camera(0, -8), {"template": "UI_Root"}, ambience(),
+        # The buildings are children of the level, the subtree the level save collects.
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
             {"type": "DynamicColliderQueue"},
-            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
-        {"template": "Building_Sawmill", "name": "Sawmill", "position": v3(4, ground(4, -3), -3),
-         "euler": v3(0, -15, 0)},
-        {"template": "Cloud_Small", "name": "Cloud West", "position": v3(-6, ground(-6, -4), -4)},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
+            {"type": "GameLevelSave"}], "children": [
+            {"template": "Building_Sawmill", "name": "Sawmill", "position": v3(4, ground(4, -3), -3),
+             "euler": v3(0, -15, 0)},
+            {"template": "Cloud_Small", "name": "Cloud West", "position": v3(-6, ground(-6, -4), -4)}]},
     ]}
 
 

@@ -94,6 +94,7 @@ void BuildingBase::SetProgress(float progress) {
 }
 
 void BuildingBase::Hide() {
+  completionDone_ = false;
   if (showFirstStateWhenHidden) {
     ShowModel(true);
     SetProgress(0);
@@ -110,6 +111,7 @@ void BuildingBase::Hide() {
 void BuildingBase::Construct() {
   const int total = TotalAmount();
   if (total != 0) {
+    completionDone_ = false;
     currentRequiredAmount = startRequiredAmount = total;
     ShowModel(true);
     SetProgress(0);
@@ -136,11 +138,16 @@ void BuildingBase::Construct() {
 }
 
 void BuildingBase::Complete() {
+  completionDone_ = true;
   SetProgress(1);
   if (BuildingZone* zone = buildingZone.get(); zone && zone->IsActive()) zone->Deactivate();
   if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->Deactivate();
   OnComplete.Invoke();
   ActivateTriggers(onCompleteTriggers);
+  if (restoringCompleted_) {
+    SetModulesState(BuildingState::Complete);
+    return;
+  }
   if (BuildingEffectsModule* effects = effectsModule.get()) effects->CreateConstructionComplete();
   SetModulesState(BuildingState::Complete);
   SendCompleteEvent();
@@ -253,7 +260,8 @@ BuildingSaveData BuildingBase::GetSaveData() const {
   data.scale = transform().localScale();
   data.startRequiredAmount = startRequiredAmount;
   data.resourceRequirements = resourceStore.resourcesList;
-  data.buildingState = buildingState;
+  data.buildingState =
+      buildingState == BuildingState::Construction && completionDone_ ? BuildingState::Complete : buildingState;
   data.buildingTier = upgradeModule ? upgradeModule->tierNumberCurrent : 0;
   return data;
 }
@@ -267,7 +275,9 @@ void BuildingBase::SetSaveData(const BuildingSaveData& data) {
   startRequiredAmount = data.startRequiredAmount;
   for (const ResourceBase& r : data.resourceRequirements) resourceStore.AddAmount(r);
   currentRequiredAmount = TotalAmount();
+  restoringCompleted_ = data.buildingState == BuildingState::Complete;
   SetState(data.buildingState, true);
+  restoringCompleted_ = false;
   if (BuildingUpgradeModule* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
   lockStateTime = 0.25f;
 }

@@ -146,11 +146,17 @@ class BuildingBase : public InventoryModule {
   void SaveCurrentBuildingProgress();
 
   /// The level save's record: activity, world placement, what is still required, the state
-  /// and the upgrade tier (0 without an upgrade module).
+  /// and the upgrade tier (0 without an upgrade module). A building whose last delivery landed
+  /// has completed (and reported it) while its state field still reads `Construction`; its
+  /// record says `Complete`, so that a restore does not complete it a second time.
   BuildingSaveData GetSaveData() const;
   /// Restores a record: placement, the store (a copy of the saved list), the state with its
   /// entry work even when unchanged, the tier; then every state change is ignored for 0.25 s
-  /// (the triggers firing during the load and the settle after enabling).
+  /// (the triggers firing during the load and the settle after enabling). A building saved
+  /// `Complete` was counted and reported when it completed: its restore runs the state's
+  /// entry (stage, zone, counters, triggers, modules) without the completion effect and
+  /// without the report (statistics, interstitial, analytics, quest line). A building saved in
+  /// construction with nothing left completes now, with effect and report.
   void SetSaveData(const BuildingSaveData& data);
 
   void InitComponents();
@@ -181,6 +187,11 @@ class BuildingBase : public InventoryModule {
   /// The camera-shake component of the scene takes `duration` and `power`.
   void ShakeCamera(float duration, float power);
   bool BuiltOnce() const;
+
+  /// Set while a restore enters a state the building had already completed.
+  bool restoringCompleted_ = false;
+  /// The completion has run since construction (or hiding) was last entered.
+  bool completionDone_ = false;
 };
 
 }  // namespace isle

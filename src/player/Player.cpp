@@ -3,6 +3,7 @@
 #include "camera/CameraShake.h"
 #include "frame/Vibration.h"
 #include "items/PlayerItemModule.h"
+#include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
 #include "monetization/AllAds.h"
 #include "monetization/AllAnalytics.h"
@@ -248,6 +249,78 @@ Animator* Player::GetAnimator() const {
     }
   }
   return animator.get();
+}
+
+// ---- save record ----------------------------------------------------------------------------
+
+namespace {
+
+/// The seven equipment slots in record order, with the record field of each.
+struct SavedSlot {
+  PlayerItemType type;
+  int32_t PlayerSaveData::*level;
+};
+constexpr SavedSlot kSavedSlots[] = {
+    {PlayerItemType::WeaponMelee, &PlayerSaveData::weaponMeleeLevel},
+    {PlayerItemType::TreeTool, &PlayerSaveData::treeToolLevel},
+    {PlayerItemType::StoneTool, &PlayerSaveData::stoneToolLevel},
+    {PlayerItemType::BodyArmor, &PlayerSaveData::bodyArmorLevel},
+    {PlayerItemType::Helmet, &PlayerSaveData::helmetLevel},
+    {PlayerItemType::Boots, &PlayerSaveData::bootsLevel},
+    {PlayerItemType::Shield, &PlayerSaveData::shieldLevel},
+};
+
+}  // namespace
+
+PlayerSaveData Player::GetSaveData() const {
+  PlayerSaveData data;
+  data.gameObjectActive = gameObject().activeSelf();
+  data.position = transform().position();
+  data.rotation = transform().eulerAngles();
+  data.scale = transform().localScale();
+  if (PlayerInventoryModule* inventory = inventoryModule.get()) data.resourcesStored = inventory->Resources();
+  data.characterType = characterType;
+  if (const PlayerExperienceModule* experience = experienceModule.get()) {
+    data.playerLevel = experience->playerLevel;
+    data.playerExperience = experience->experienceCurrent;
+  }
+  // Skills: no skills module yet, so the list stays empty.
+  if (PlayerItemModule* items = itemModule.get())
+    for (const SavedSlot& slot : kSavedSlots)
+      if (const PlayerItemData* item = items->GetItem(slot.type)) data.*slot.level = item->Level();
+  if (const PlayerTooltipModule* tooltips = tooltipModule.get()) data.tooltipData = tooltips->TooltipData();
+  return data;
+}
+
+void Player::SetSaveData(const PlayerSaveData& saveData) {
+  gameObject().SetActive(saveData.gameObjectActive);
+  if (PlayerInventoryModule* inventory = inventoryModule.get()) {
+    inventory->Clear();
+    inventory->SetAmount(saveData.resourcesStored);
+  }
+  characterType = saveData.characterType;
+  UpdateName(characterType);
+  if (PlayerExperienceModule* experience = experienceModule.get()) {
+    experience->SetLevel(saveData.playerLevel);
+    experience->SetExperience(saveData.playerExperience);
+  }
+  // Skills: none restored until the skills module exists.
+  PlayerItemModule* items = itemModule.get();
+  const PlayerItemsManager* catalog = PlayerItemsManager::Instanse(game());
+  if (items && catalog) {
+    for (const SavedSlot& slot : kSavedSlots) {
+      const PlayerItemData* item = catalog->GetItem(slot.type, saveData.*slot.level, characterType);
+      if (!item) {
+        game().log().Warning(name() + " : the catalog has no " + std::string(EnumName(slot.type)) + " of level " +
+                             std::to_string(saveData.*slot.level) + "; the equipped one stays.");
+        continue;
+      }
+      items->SetItem(item, false);
+    }
+  } else if (items) {
+    game().log().Warning(name() + " : no item catalog; the saved item levels are not applied.");
+  }
+  if (PlayerTooltipModule* tooltips = tooltipModule.get()) tooltips->SetTooltipData(saveData.tooltipData);
 }
 
 }  // namespace isle

@@ -12,7 +12,8 @@
 // the player to `startPosition` after 3 s, counts it and requests an interstitial.
 //
 // So far the building, skills and artifacts modules are absent (their slots join with those
-// modules), and the level save of the player's part joins with the save.
+// modules); the level save's record therefore carries no skills yet: `GetSaveData` writes an
+// empty skills list and `SetSaveData` restores none.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "player/PlayerCharacterType.h"
+#include "save/PlayerSaveData.h"
 
 namespace isle {
 
@@ -139,6 +141,18 @@ class Player : public Component {
   /// The unit core died, or the player fell (`sourceName` "Fall"): down for 3 s, then back at
   /// `startPosition`; counted, reported, and the first-death tooltip offered.
   void OnDeathExecute(UnitBase* deadUnit, const std::string& sourceName);
+
+  /// The level save's record of the player: activity, world placement, the inventory's
+  /// entries, level and experience, the look, the levels of the seven equipped items (0 for an
+  /// empty slot) and the tooltip flags. Skills: none so far.
+  PlayerSaveData GetSaveData() const;
+  /// Restores a record, in this order: activity; the inventory (emptied, then the saved
+  /// entries); the look (this player's only; the class-wide look is kept) and the shown name;
+  /// the level, then the experience (excess levels up, each with its popup); skills (none so
+  /// far); for each slot the catalog item of the saved level, equipped without celebration (a
+  /// level the catalog lacks leaves that slot as it is, with a diagnostic line); the tooltip
+  /// flags. The saved placement is not applied: the player stays where the level put it.
+  void SetSaveData(const PlayerSaveData& saveData);
 
   void UpdateStatus();
   void UpdateAnimator();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/JsonRecord.h"
+#include "save/DeliveriesInFlight.h"
 #include "save/GameStatistics.h"
 
 namespace isle {
@@ -124,6 +125,10 @@ GameLevelSaveData GameLevelSave::CollectSaveData() const {
   if (kinds.player.wired())
     if (std::optional<PlayerSaveData> p = kinds.player.get(game())) data.playerSaveData = std::move(*p);
   if (GameStatistics* s = GameStatistics::Instanse(game())) data.statisticsSaveData = s->GetSaveData();
+  DeliveryReceivers receivers;
+  receivers.buildings = &buildings;
+  if (kinds.player.inventory) receivers.playerInventory = kinds.player.inventory(game());
+  CountDeliveriesInFlight(game(), receivers, data);
   return data;
 }
 
@@ -170,12 +175,15 @@ bool GameLevelSave::Load() {
 }
 
 void GameLevelSave::Apply(const GameLevelSaveData& data) {
+  // The counters first: a restore that completes a building for the first time (its last batch
+  // was in flight at the save) counts it on top of them, and one restored already complete
+  // counts nothing (BuildingBase::SetSaveData).
+  if (GameStatistics* s = GameStatistics::Instanse(game())) s->SetSaveData(data.statisticsSaveData);
   ApplyPrefix(data.buildingsSaveData, buildings);
   ApplyPrefix(data.npsSaveData, nps);
   ApplyPrefix(data.groundPackSaveData, resourceGroundPacks);
   ApplyPrefix(data.pickableBuffsSaveData, pickableBuffs);
   if (kinds.player.wired()) kinds.player.set(game(), data.playerSaveData);
-  if (GameStatistics* s = GameStatistics::Instanse(game())) s->SetSaveData(data.statisticsSaveData);
 }
 
 void GameLevelSave::ClearSave() {

@@ -6,6 +6,11 @@
 // component. Records are matched to objects by position in each list only, so the level's
 // hierarchy must keep its order between saving and loading.
 //
+// Writing: the record is the level as if every resource still flying had landed (see
+// DeliveriesInFlight.h), so a restart neither loses nor doubles a batch on its way.
+// Applying: the statistics counters first, then buildings, scripted characters, ground packs,
+// pickable buffs and the player, each list up to the shorter of records and objects.
+//
 // Timing: start of play scans, waits two frames, then loads (with `autoload`) and sets
 // `inited`. Saves happen on pause, focus loss and quit once `inited` is set (with `autosave`),
 // or on request; each save writes the record and commits the store in the same step, so a

@@ -2,19 +2,21 @@
 
 #include "buildings/BuildingBase.h"
 #include "frame/TagManager.h"
+#include "player/Player.h"
+#include "resources/InventoryModule.h"
 #include "resources/ResourceGroundPack.h"
+#include "units/UnitAINPSModule.h"
 
 namespace isle {
 
 LevelSaveKinds DefaultLevelSaveKinds() {
   LevelSaveKinds kinds;
   kinds.buildings = SaveableKind<BuildingSaveData>::Of<BuildingBase>(TagManager::TagBuilding);
-  kinds.nps.tag = TagManager::TagNPS;
+  kinds.nps = SaveableKind<NPSSaveData>::Of<UnitAINPSModule>(TagManager::TagNPS);
   kinds.resourceGroundPacks = SaveableKind<PickableObjectSaveData>::OfFlag<ResourceGroundPack>(TagManager::TagResourcePack);
   kinds.pickableBuffs.tag = TagManager::TagPickableBuff;
-  // Scripted characters, pickable buffs and the player join as their components gain their save
-  // operations, for example:
-  //   kinds.player = PlayerSaveHook::Of<Player>();
+  kinds.player = PlayerSaveHook::Of<Player>();
+  // Pickable buffs join as their component gains its save operations.
   return kinds;
 }
 

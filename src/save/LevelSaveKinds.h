@@ -21,6 +21,7 @@
 namespace isle {
 
 class Game;
+class InventoryModule;
 
 /// One saving component found on a tagged object. `owner` reads empty once the component is
 /// destroyed; the level save then writes a default record in its place (keeping the positions
@@ -86,11 +87,16 @@ struct SaveableKind {
 struct PlayerSaveHook {
   std::function<std::optional<PlayerSaveData>(Game&)> get;
   std::function<void(Game&, const PlayerSaveData&)> set;
+  /// The inventory whose entries the record's `resourcesStored` holds (items flying into it
+  /// are counted as landed when saving); empty, or null, when the player type has none.
+  std::function<const InventoryModule*(Game&)> inventory;
 
   bool wired() const { return static_cast<bool>(get) && static_cast<bool>(set); }
 
   /// A single-instance player type P reached through `P::Instanse(game)`, with
-  /// `GetSaveData()` returning a PlayerSaveData and `SetSaveData(const PlayerSaveData&)`.
+  /// `GetSaveData()` returning a PlayerSaveData and `SetSaveData(const PlayerSaveData&)`;
+  /// its inventory is `InventoryModule()` when P has that operation (the caller includes the
+  /// inventory's header then).
   template <class P>
   static PlayerSaveHook Of() {
     PlayerSaveHook hook;
@@ -102,6 +108,12 @@ struct PlayerSaveHook {
     hook.set = [](Game& game, const PlayerSaveData& data) {
       if (P* p = P::Instanse(game)) p->SetSaveData(data);
     };
+    if constexpr (requires(P& p) { p.InventoryModule(); }) {
+      hook.inventory = [](Game& game) -> const InventoryModule* {
+        P* p = P::Instanse(game);
+        return p ? p->InventoryModule() : nullptr;
+      };
+    }
     return hook;
   }
 };

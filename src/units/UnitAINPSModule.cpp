@@ -45,6 +45,21 @@ void UnitAINPSModule::Return() {
   SwitchZone(false);
 }
 
+NPSSaveData UnitAINPSModule::GetSaveData() const {
+  NPSSaveData data;
+  data.aiState = aiState;
+  data.position = transform().position();
+  data.rotation = transform().rotation();
+  return data;
+}
+
+void UnitAINPSModule::SetSaveData(const NPSSaveData& saveData) {
+  if (!gameObject().activeInHierarchy()) return;
+  transform().SetPosition(saveData.position);
+  transform().SetRotation(saveData.rotation);
+  SetState(saveData.aiState);
+}
+
 bool UnitAINPSModule::ReceiveLevelEvent(std::string_view method, std::string_view) {
   if (method == "Inactive") return false;  // the command is called Deactivate
   std::optional<UnitAINPSState> state = EnumFromName<UnitAINPSState>(method == "Deactivate" ? "Inactive" : method);

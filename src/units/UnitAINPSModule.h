@@ -4,7 +4,8 @@
 // So far the commands and the state they set; the state machine that acts on them joins later
 // (no movement, animation, arrival check or info popup yet). What the commands already do
 // beyond the state: the wake zone is switched on only while he sleeps, and the first `Return`
-// on a device marks him as found in the preference store under his name.
+// on a device marks him as found in the preference store under his name. His state and
+// placement travel with the level save.
 //
 // Level events may call "Deactivate", "Sleep", "Idle" and "Return" on him by name.
 #pragma once
@@ -19,6 +20,7 @@
 #include "platform/data/Record.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
+#include "save/NPSSaveData.h"
 #include "units/UnitAINPSState.h"
 
 namespace isle {
@@ -53,6 +55,13 @@ class UnitAINPSModule : public Component, public LevelEventReceiver {
   void Idle();
   /// Marks him found (once per device), state := Return; the wake zone off.
   void Return();
+
+  /// The level save's record: the state and the world placement.
+  NPSSaveData GetSaveData() const;
+  /// Only while his object is active: takes the saved placement, then enters the saved state
+  /// through SetState (a master saved running runs on, one saved asleep has his wake zone
+  /// on). Inactive: nothing changes.
+  void SetSaveData(const NPSSaveData& saveData);
 
   bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
