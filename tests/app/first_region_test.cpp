@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/data/JsonRecord.h"
 #include "platform/navigation/NavigationGraph.h"
 #include "player/Player.h"
 #include "resources/ResourceObjectBase.h"
+#include "save/GameLevelSave.h"
 #include "triggers/TriggerActions.h"
 #include "triggers/TriggerBuildingSetState.h"
 
@@ -32,7 +35,8 @@ struct MainLevel {
   NavigationGraph* graph = nullptr;
   Vec3 start{};
 
-  MainLevel() {
+  explicit MainLevel(const std::string& storedLevel = "") {
+    if (!storedLevel.empty()) game.prefs().SetString(GameLevelSave::kSaveKey, storedLevel);
     game.log().SetCapture(true);
     game.log().SetQuiet(true);
     RegisterGameTypes(game.types());
@@ -274,6 +278,48 @@ TEST(FirstRegion, APartlyPaidCloudStillBarsTheWayAcross) {
   level.Frames(3);
   EXPECT_TRUE(Done(*cloud));
   EXPECT_TRUE(level.Reachable(across));
+}
+
+// The level save finds the sites: an opened cloud stays open after a restart, with its island
+// switched on and the sites it put up waiting for payment.
+TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
+  std::string stored;
+  {
+    MainLevel first;
+    ASSERT_TRUE(first.loaded);
+    PayInFull(*first.Site("Cloud North"));
+    first.Frames(3);
+    first.game.SendPause(true);
+    stored = first.game.prefs().GetString(GameLevelSave::kSaveKey);
+  }
+  JsonReadContext ctx(ReadMode::Lenient, "stored level");
+  std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
+  ASSERT_TRUE(record) << stored;
+  EXPECT_EQ(record->buildingsSaveData.size(), 7u) << "every site of the region is in the record";
+  MainLevel again(stored);
+  ASSERT_TRUE(again.loaded);
+  again.Frames(30);
+  for (const LogLine& line : again.game.log().Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+  struct Case {
+    const char* site;
+    bool done, open;
+  };
+  const Case cases[] = {{"Cloud North", true, false}, {"Cloud East", false, true}, {"Sawmill", false, true},
+                        {"Cloud West", false, false}, {"Stonecutter", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    BuildingBase* site = again.Site(c.site);
+    ASSERT_TRUE(site);
+    EXPECT_EQ(Done(*site), c.done);
+    EXPECT_EQ(Open(*site), c.open);
+  }
+  Opening north = OpeningOf(*again.Site("Cloud North"));
+  ASSERT_FALSE(north.switchedOn.empty());
+  for (GameObject* g : north.switchedOn) {
+    EXPECT_TRUE(g->activeInHierarchy()) << g->name();
+    for (ResourceObjectBase* r : ResourcesUnder(*g))
+      EXPECT_TRUE(again.Reachable(r->transform().position())) << r->gameObject().name();
+  }
 }
 
 // The pace of the start: the first cloud is paid from the trees around the start.
