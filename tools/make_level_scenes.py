@@ -2,14 +2,18 @@
 """Writes the game's scenes and the shared managers template:
   data/templates/Managers.json  the persistent managers (one object each under one root)
   data/scenes/Loader.json       the managers, the loading canvas and the loader's choice
-  data/scenes/Tutorial.json     a small island with the exit portal to the main level
-  data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
+  data/scenes/Tutorial.json     a small island: trees, a cloud to pay, then the exit portal to the
+                                main level
+  data/scenes/Map_1.json        the main level: the first region's islands, resources, sites and
+                                their triggers (make_map_1.py), interface, bootstrap, level save
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
 Deterministic; run again after changing it:  tools/make_level_scenes.py
-The island terrain and decorations come from make_island_scene.py; the player is an instance of
-the Player template written by make_player_models.py.
+The small island's terrain and decorations come from make_island_scene.py, the main level's land
+from make_map_1.py; the player is an instance of the Player template written by
+make_player_models.py; buildings and clouds are instances of the templates written by
+make_building_templates.py, with their requirements, states and trigger lists set per instance.
 """
 import json
 import os
