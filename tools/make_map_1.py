@@ -70,23 +70,31 @@ def bridge_distance(bridge, x, z):
 
 
 def land_height(x, z):
-    """The land's height, or None off the land."""
-    best = None
+    """The land's height, or None off the land. Bridges are flat, across and along (at the lower
+    plateau of their two islands), so the obstacle of a cloud standing on one reaches the ground
+    everywhere under it."""
+    best, on_bridge = None, False
     for name, (_, _, _, _, plateau) in ISLANDS.items():
         d = island_distance(name, x, z)
         if d <= 0:
             h = SHORE + (plateau - SHORE) * smooth(0, 3.5, -d)
             best = h if best is None else max(best, h)
     for bridge in BRIDGES:
-        d, t = bridge_distance(bridge, x, z)
+        d, _ = bridge_distance(bridge, x, z)
         if d <= 0:
-            plateau = ISLANDS[bridge[3]][4] * (1 - t) + ISLANDS[bridge[4]][4] * t
-            h = SHORE + (plateau - SHORE) * smooth(0, 2.0, -d)
+            h = bridge_height(bridge)
+            on_bridge = True
             best = h if best is None else max(best, h)
     if best is None:
         return None
+    if on_bridge:
+        return best
     bumps = 0.12 * math.sin(x * 0.7) * math.cos(z * 0.6) + 0.1 * math.sin(x * 1.3 + z * 1.1)
     return best + bumps * smooth(SHORE, SHORE + 0.6, best)
+
+
+def bridge_height(bridge):
+    return min(ISLANDS[bridge[3]][4], ISLANDS[bridge[4]][4])
 
 
 def region_of(x, z):
@@ -217,12 +225,33 @@ def resource(x, z, template, name, active=True):
     return o
 
 
+# Half the footprint of each template's obstacle box (metres, along its own x and z).
+FOOTPRINT = {"Cloud_Small": (4.0, 3.2), "Cloud_Large": (6.4, 4.0), "Building_Sawmill": (1.8, 1.6),
+             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7)}
+
+
+def footing(template, x, z, facing):
+    """The height a site stands at: a little under the lowest ground below its obstacle box, as
+    the box (and the navigation cut it makes) rises from the site's origin."""
+    hx, hz = FOOTPRINT[template]
+    yaw = math.radians(FACING[facing])
+    lowest = 1e9
+    for u in (-hx, -hx / 2, 0, hx / 2, hx):
+        for w in (-hz, -hz / 2, 0, hz / 2, hz):
+            px = x + u * math.cos(yaw) + w * math.sin(yaw)
+            pz = z - u * math.sin(yaw) + w * math.cos(yaw)
+            h = land_height(px, pz)
+            if h is not None:
+                lowest = min(lowest, h)
+    return lowest - 0.1
+
+
 def site(name, template, pos, facing, required, state, extra=None):
     x, z = pos
     fields = {"resourceStore": store(required), "buildingState": state}
     if extra:
         fields.update(extra)
-    return {"template": template, "id": oid(), "name": name, "position": v3(x, ground(x, z), z),
+    return {"template": template, "id": oid(), "name": name, "position": v3(x, footing(template, x, z, facing), z),
             "euler": v3(0, FACING[facing], 0), "components": [{"type": "BuildingBase", "fields": fields}]}
 
 
