@@ -251,6 +251,14 @@ TEST(FirstRegion, PlayedInOrderEverySiteIsReachableAndPayableFromWhatGrowsBefore
   }
   for (BuildingBase* b : level.Sites())
     EXPECT_TRUE(Done(*b)) << b->gameObject().name() << " was never paid";
+  // A finished building stands in a hole of the walkable ground: nobody walks through it.
+  for (BuildingBase* b : level.Sites()) {
+    if (b->generalType != BuildingGeneralType::Building) continue;
+    NearestNodeConstraint c;
+    c.distanceXZ = true;
+    auto node = level.graph->GetNearest(b->transform().position(), c);
+    if (node) EXPECT_GT(node->distance, 1.2f) << b->gameObject().name() << " can be walked through";
+  }
   // With every cloud open, every island's resources are in reach.
   for (auto& [cloud, opening] : openings)
     for (GameObject* g : opening.switchedOn) {
