@@ -155,6 +155,7 @@ def tutorial_scene():
             {"template": "Cloud_Small", "id": 60, "name": "Cloud Tutorial",
              "position": v3(cloud_x, ground(cloud_x, cloud_z), cloud_z), "components": [
                 {"type": "BuildingBase", "fields": {"resourceStore": {"resourcesList": [{"name": 0, "amount": 6}]},
+                                                    "buildingName": "Cloud Tutorial",
                                                     "onCompleteTriggers": [{"ref": holder_id}]}}]},
             {"id": holder_id, "name": "On Cloud Tutorial Open", "components": [
                 {"type": "TriggerObjectSwitcher", "fields": {"activated": False,

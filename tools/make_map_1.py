@@ -282,8 +282,11 @@ def level_objects():
     clouds, buildings = [], []
     for i, (name, template, pos, facing, required, _) in enumerate(CLOUDS):
         first = i == 0
-        clouds.append(site(name, template, pos, facing, required, CONSTRUCTION if first else HIDDEN,
-                           None if first else {"showFirstStateWhenHidden": True}))
+        # Its own name: the key of its built-once mark and what reports name it.
+        extra = {"buildingName": name}
+        if not first:
+            extra["showFirstStateWhenHidden"] = True
+        clouds.append(site(name, template, pos, facing, required, CONSTRUCTION if first else HIDDEN, extra))
     for name, template, pos, facing, required, _ in BUILDINGS:
         buildings.append(site(name, template, pos, facing, required, HIDDEN))
     by_name = {o["name"]: o for o in clouds + buildings}

@@ -158,13 +158,16 @@ TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
   std::vector<GameObject*> under;
   Collect(*root, under);
   size_t sites = 0;
+  std::set<std::string> names;  // each keys its own built-once mark
   for (BuildingBase* b : level.Sites()) {
     ++sites;
+    names.insert(b->BuildingName());
     EXPECT_TRUE(std::find(under.begin(), under.end(), &b->gameObject()) != under.end())
         << b->gameObject().name() << " is outside the level save's root";
     EXPECT_EQ(b->gameObject().tag(), "Building") << b->gameObject().name();
   }
   EXPECT_EQ(sites, 7u) << "four clouds, a sawmill, a stonecutter and a storage";
+  EXPECT_EQ(names.size(), sites) << "every site has a name of its own";
 }
 
 TEST(FirstRegion, EachCloudsOpeningSwitchesOnItsIslandAndPutsUpTheNextSites) {
