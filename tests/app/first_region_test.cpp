@@ -21,6 +21,7 @@
 #include "player/Player.h"
 #include "resources/ResourceObjectBase.h"
 #include "save/GameLevelSave.h"
+#include "stick_play.h"
 #include "triggers/TriggerActions.h"
 #include "triggers/TriggerBuildingSetState.h"
 
@@ -350,6 +351,25 @@ TEST(FirstRegion, TheFirstCloudIsPaidFromTheTreesAroundTheStart) {
   EXPECT_LT(nearest, 5.0f) << "the first swing a few steps from the start";
   for (const ResourceBase& r : cloud->ResourcesCopy())
     EXPECT_GE(nearby[r.name], r.amount) << "kind " << static_cast<int>(r.name);
+}
+
+// The opening minutes through the touch screen: the first cloud is paid from the trees of the
+// beach within two minutes of control, and the way it barred then leads to the quarry's stone.
+TEST(FirstRegion, ByTheStickTheFirstCloudOpensWithinTwoMinutesAndTheQuarryCanBeReached) {
+  MainLevel level;
+  ASSERT_TRUE(level.loaded);
+  BuildingBase* cloud = level.Site("Cloud North");
+  ASSERT_TRUE(cloud);
+  StickPlay play(level.game, 120);
+  for (const ResourceBase& r : cloud->ResourcesCopy())
+    ASSERT_TRUE(play.GatherUntil(r.name, r.amount)) << "after " << play.seconds() << " s";
+  ASSERT_TRUE(play.PayAt(*cloud)) << "after " << play.seconds() << " s";
+  ResourceObjectBase* stone = nullptr;
+  for (ResourceObjectBase* r : level.game.FindObjectsOfType<ResourceObjectBase>())
+    if (r->resourceType == ResourceType::Stone) stone = r;
+  ASSERT_TRUE(stone) << "stone grows once the cloud opened";
+  ::testing::Test::RecordProperty("firstCloudOpenAfterSeconds", static_cast<int>(play.seconds()));
+  EXPECT_TRUE(play.GatherUntil(ResourceType::Stone, 1)) << "after " << play.seconds() << " s";
 }
 
 }  // namespace

@@ -7,19 +7,15 @@
 #include <string>
 
 #include "buildings/BuildingBase.h"
-#include "app/StickWalker.h"
-#include "app/VirtualThumb.h"
 #include "buildings/BuildingZone.h"
 #include "frame/LevelLoading.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
-#include "resources/InventoryModule.h"
-#include "resources/PickableItemBase.h"
 #include "platform/navigation/NavigationGraph.h"
 #include "player/Player.h"
 #include "resources/ResourceObjectBase.h"
+#include "stick_play.h"
 
 namespace isle {
 namespace {
@@ -93,53 +89,19 @@ TEST_F(Tutorial, OpeningTheCloudSwitchesOnAnAvailablePortalOnReachableGround) {
 // carries what the cloud asks, stand in the cloud's zone until it is paid, then walk into the
 // portal, which marks the tutorial done and takes the player to the main level.
 TEST_F(Tutorial, PlayedByTheStickItEndsInTheMainLevel) {
-  constexpr double kStep = 1.0 / 60;
-  VirtualThumb thumb(game);
-  StickWalker walker(game, thumb);
-  int frames = 0;
-  const int limit = static_cast<int>(90 / kStep);
-  auto frame = [&](bool walking) {
-    Input::Of(game).BeginFrame();
-    if (walking) walker.Step(Player::Instanse(game)->transform().position(), static_cast<float>(kStep));
-    game.Frame(kStep);
-    ++frames;
-  };
-  auto walkTo = [&](Vec3 goal, float radius) {
-    walker.WalkTo(goal, radius);
-    while (frames < limit && walker.status() == StickWalker::Status::Walking) frame(true);
-    return walker.status() == StickWalker::Status::Arrived;
-  };
-  auto inFlight = [&] { return !game.FindObjectsOfType<PickableItemBase>().empty(); };
-
-  InventoryModule* inventory = Player::Instanse(game)->inventoryModule.get();
-  ASSERT_TRUE(inventory);
+  StickPlay play(game, 90);
   const std::vector<ResourceBase> due = cloud->ResourcesCopy();
   ASSERT_EQ(due.size(), 1u);
-  const ResourceType wood = due[0].name;
-  while (frames < limit && inventory->GetAmount(wood) < due[0].amount) {
-    ResourceObjectBase* tree = nullptr;
-    float nearest = 1e9f;
-    Vec3 at = Player::Instanse(game)->transform().position();
-    for (ResourceObjectBase* r : game.FindObjectsOfType<ResourceObjectBase>()) {
-      Vec3 p = r->transform().position();
-      float d = std::hypot(p.x - at.x, p.z - at.z);
-      if (r->isActive && r->resourceType == wood && d < nearest) nearest = d, tree = r;
-    }
-    ASSERT_TRUE(tree) << "a tree of the kind the cloud asks for";
-    ASSERT_TRUE(walkTo(tree->transform().position(), 1.2f)) << tree->gameObject().name();
-    while (frames < limit && (tree->isActive || inFlight())) frame(false);
-  }
-  ASSERT_GE(inventory->GetAmount(wood), due[0].amount) << "after " << frames * kStep << " s";
-
-  ASSERT_TRUE(walkTo(cloud->buildingZone->transform().position(), 0.4f));
-  while (frames < limit && (cloud->TotalAmount() > 0 || inFlight())) frame(false);
-  ASSERT_EQ(cloud->TotalAmount(), 0) << "the cloud is paid from the zone after " << frames * kStep << " s";
-  frame(false);
+  ASSERT_EQ(play.inventory().GetAmount(due[0].name), 0);
+  ASSERT_TRUE(play.GatherUntil(due[0].name, due[0].amount)) << "after " << play.seconds() << " s";
+  ASSERT_TRUE(play.PayAt(*cloud)) << "the cloud is paid from its zone, after " << play.seconds() << " s";
+  play.Frame(false);
   ASSERT_TRUE(portal->activeInHierarchy());
 
-  walker.WalkTo(portal->transform().position(), 0.3f);
-  while (frames < limit && game.scenes().activeScene() != "Map_1") frame(walker.status() == StickWalker::Status::Walking);
-  EXPECT_EQ(game.scenes().activeScene(), "Map_1") << "after " << frames * kStep << " s";
+  play.walker().WalkTo(portal->transform().position(), 0.3f);
+  while (play.inTime() && game.scenes().activeScene() != "Map_1")
+    play.Frame(play.walker().status() == StickWalker::Status::Walking);
+  EXPECT_EQ(game.scenes().activeScene(), "Map_1") << "after " << play.seconds() << " s";
   EXPECT_EQ(game.prefs().GetInt("tutorial_completed", 0), 1);
 }
 
