@@ -181,7 +181,7 @@ CLOUDS = [
 ]
 # The buildings: name, template, position, facing, what it requires, the cloud that puts it up.
 BUILDINGS = [
-    ("Sawmill", "Building_Sawmill", (7, 0.5), "south", [(OAK, 12), (STONE, 6)], "Cloud North"),
+    ("Sawmill", "Building_Sawmill", (-6, -1), "north", [(OAK, 12), (STONE, 6)], "Cloud North"),
     ("Stonecutter", "Building_Stonecutter", (27.5, -3), "south", [(OAK, 8), (STONE, 14)], "Cloud East"),
     ("Storage", "Building_Storage", (-27, -2.5), "south", [(PINE, 10), (OAK, 10), (STONE, 5)], "Cloud West"),
 ]
@@ -193,8 +193,8 @@ RESOURCES = {
     "Beach": [
         # A few steps from the start, so the first swing comes at once.
         (3.0, -9.0, "Tree_Oak"), (-3.0, -10.5, "Tree_Oak"), (4.5, -12.5, "Tree_Oak"), (-5.5, -6.0, "Tree_Oak"),
-        (5.5, -5.5, "Tree_Oak"), (-8.0, -2.0, "Tree_Pine"), (-10.0, -7.5, "Tree_Pine"), (10.0, -8.0, "Tree_Pine"),
-        (-4.0, 0.5, "Tree_Pine"), (-6.0, -12.0, "Tree_Palm"), (7.5, -11.0, "Tree_Palm"), (-8.0, -9.5, "Tree_Oak"),
+        (5.5, -5.5, "Tree_Oak"), (-9.5, -2.5, "Tree_Pine"), (-10.0, -7.5, "Tree_Pine"), (10.0, -8.0, "Tree_Pine"),
+        (7.0, 0.5, "Tree_Pine"), (-6.0, -12.0, "Tree_Palm"), (7.5, -11.0, "Tree_Palm"), (-8.0, -9.5, "Tree_Oak"),
         (0.5, -12.5, "Tree_Palm"), (3.5, 1.5, "Tree_Pine"), (-2.5, -7.5, "Tree_Pine"),
     ],
     "Quarry": [

@@ -372,5 +372,32 @@ TEST(FirstRegion, ByTheStickTheFirstCloudOpensWithinTwoMinutesAndTheQuarryCanBeR
   EXPECT_TRUE(play.GatherUntil(ResourceType::Stone, 1)) << "after " << play.seconds() << " s";
 }
 
+// The whole region walked by the stick: carrying what each site asks for (handed over here, the
+// gathering is played above), the character walks to every site in turn and pays it from its
+// zone, then walks onto every island the clouds hid. Nowhere does it get stuck.
+TEST(FirstRegion, ByTheStickEverySiteIsWalkedToAndPaidInTurnAndEveryIslandIsWalkedOnto) {
+  MainLevel level;
+  ASSERT_TRUE(level.loaded);
+  StickPlay play(level.game, 400);
+  for (size_t step = 0; step < kSteps.size(); ++step) {
+    for (const std::string& name : kSteps[step]) {
+      SCOPED_TRACE(name);
+      BuildingBase* site = level.Site(name);
+      ASSERT_TRUE(site && Open(*site));
+      for (const ResourceBase& r : site->ResourcesCopy()) play.inventory().AddAmount(r);
+      ASSERT_TRUE(play.PayAt(*site)) << "at " << play.seconds() << " s, standing at " << play.at().x << ", "
+                                     << play.at().z;
+    }
+    play.Frame(false);
+  }
+  for (const CloudLink& link : kClouds)
+    for (GameObject* g : OpeningOf(*level.Site(link.cloud)).switchedOn) {
+      std::vector<ResourceObjectBase*> there = ResourcesUnder(*g);
+      ASSERT_FALSE(there.empty());
+      EXPECT_TRUE(play.WalkTo(there.back()->transform().position(), 1.5f))
+          << g->name() << ": at " << play.seconds() << " s, standing at " << play.at().x << ", " << play.at().z;
+    }
+}
+
 }  // namespace
 }  // namespace isle
