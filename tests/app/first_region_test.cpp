@@ -261,7 +261,8 @@ TEST(FirstRegion, PlayedInOrderEverySiteIsReachableAndPayableFromWhatGrowsBefore
     NearestNodeConstraint c;
     c.distanceXZ = true;
     auto node = level.graph->GetNearest(b->transform().position(), c);
-    if (node) EXPECT_GT(node->distance, 1.2f) << b->gameObject().name() << " can be walked through";
+    // No walkable point within the search box at all is as good as a far one.
+    EXPECT_TRUE(!node || node->distance > 1.2f) << b->gameObject().name() << " can be walked through";
   }
   // With every cloud open, every island's resources are in reach.
   for (auto& [cloud, opening] : openings)
@@ -392,9 +393,15 @@ TEST(FirstRegion, ByTheStickEverySiteIsWalkedToAndPaidInTurnAndEveryIslandIsWalk
   }
   for (const CloudLink& link : kClouds)
     for (GameObject* g : OpeningOf(*level.Site(link.cloud)).switchedOn) {
-      std::vector<ResourceObjectBase*> there = ResourcesUnder(*g);
-      ASSERT_FALSE(there.empty());
-      EXPECT_TRUE(play.WalkTo(there.back()->transform().position(), 1.5f))
+      // Onto the island by its nearest resource (the sites' walks crossed most of them already).
+      ResourceObjectBase* nearest = nullptr;
+      float best = 1e9f;
+      for (ResourceObjectBase* r : ResourcesUnder(*g)) {
+        Vec3 d = r->transform().position() - play.at();
+        if (std::hypot(d.x, d.z) < best) best = std::hypot(d.x, d.z), nearest = r;
+      }
+      ASSERT_TRUE(nearest);
+      EXPECT_TRUE(play.WalkTo(nearest->transform().position(), 1.5f))
           << g->name() << ": at " << play.seconds() << " s, standing at " << play.at().x << ", " << play.at().z;
     }
 }
