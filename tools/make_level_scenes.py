@@ -2,16 +2,20 @@
 """Writes the game's scenes and the shared managers template:
   data/templates/Managers.json  the persistent managers (one object each under one root)
   data/scenes/Loader.json       the managers, the loading canvas and the loader's choice
-  data/scenes/Tutorial.json     a small island with the exit portal to the main level
-  data/scenes/Map_1.json        the main level: island, trees and rocks, interface, bootstrap
+  data/scenes/Tutorial.json     a small island: trees, a cloud to pay, then the exit portal to the
+                                main level
+  data/scenes/Map_1.json        the main level: the first region's islands, resources, sites and
+                                their triggers (make_map_1.py), interface, bootstrap, level save
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
   data/scenes/Tiers.json        a look at upgrades: the player standing in a finished sawmill's
                                 use zone (its upgrade popup open), a finished storage beside it
 Deterministic; run again after changing it:  tools/make_level_scenes.py
-The island terrain and decorations come from make_island_scene.py; the player is an instance of
-the Player template written by make_player_models.py.
+The small island's terrain and decorations come from make_island_scene.py, the main level's land
+from make_map_1.py; the player is an instance of the Player template written by
+make_player_models.py; buildings and clouds are instances of the templates written by
+make_building_templates.py, with their requirements, states and trigger lists set per instance.
 """
 import json
 import os
@@ -19,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_island_scene as island  # noqa: E402
+import make_map_1 as map1  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 col, v3, ground = island.col, island.v3, island.ground
@@ -137,25 +142,35 @@ loader = {"objects": [
         "_canvasLoad": {"ref": 10}, "_progressBar": {"ref": 11}}}]},
 ]}
 
-tutorial = {"objects": [{"template": "Managers"}] + world(include_house=False) + [
-    player(-4, -8), *camera(-4, -8), {"template": "UI_Root"}, ambience(),
-    {"name": "Level", "components": [{"type": "NavigationGraph", "fields": {"scanOnStart": True}}]},
-    # The exit portal. The boss that opens it comes with the scripted characters; until then the
-    # portal is open from the start.
-    {"name": "Portal to the Main Island", "position": v3(6, ground(6, 6), 6), "components": [
-        {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.2}},
-        {"type": "LoadMainScene", "fields": {"PortalAvailable": True}}], "children": [
-        island.part("Ring", "CylinderShape", {"radius": 1.3, "height": 0.2, "segments": 16,
-                                              "color": col(0.55, 0.35, 0.95), "topColor": col(0.85, 0.70, 1.0)})]},
-]}
-
-resource_spots = [(-8, -6, "Tree_Oak"), (-10, -2, "Tree_Pine"), (-6, 2, "Tree_Oak"), (9, -8, "Tree_Pine"),
-                  (11, -3, "Tree_Oak"), (7, 3, "Tree_Pine"), (-3, -11, "Tree_Oak"), (0, 6, "Tree_Palm"),
-                  (12, -13, "Tree_Palm"), (-14, -12, "Tree_Oak"), (-2, -5, "Rock_Stone"), (6, -11, "Rock_Stone"),
-                  (-11, -9, "Rock_Ore"), (10, 6, "Rock_Quartz"), (-1, 3, "Rock_Stone"), (4, -17, "Rock_Ore"),
-                  # Within a few steps of the start, so the first swings come at once.
-                  (3.5, -8.5, "Tree_Oak"), (-4.5, -8, "Tree_Palm"), (1.5, -12.5, "Tree_Pine"),
-                  (-0.5, -14.5, "Rock_Quartz"), (-5, -12.5, "Rock_Ore")]
+def tutorial_scene():
+    """The walk-through: the player on the small island, a few trees a few steps away, a small
+    cloud that asks for a handful of oak, and the portal to the main level behind it, which
+    comes on (available) when the cloud opens. Move, chop, pay, walk through."""
+    trees = [(-1.5, -9.5, "Tree_Oak"), (-7.0, -6.5, "Tree_Oak"), (-4.0, -3.5, "Tree_Oak"), (-8.0, -10.5, "Tree_Pine")]
+    portal_id, holder_id = 61, 62
+    cloud_x, cloud_z = 2.0, 1.0
+    return {"objects": [{"template": "Managers"}] + world(include_house=False) + resource_objects(trees) + [
+        player(-4, -8), *camera(-4, -8), {"template": "UI_Root"}, ambience(),
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"}], "children": [
+            {"template": "Cloud_Small", "id": 60, "name": "Cloud Tutorial",
+             "position": v3(cloud_x, ground(cloud_x, cloud_z), cloud_z), "components": [
+                {"type": "BuildingBase", "fields": {"resourceStore": {"resourcesList": [{"name": 0, "amount": 6}]},
+                                                    "buildingName": "Cloud Tutorial",
+                                                    "onCompleteTriggers": [{"ref": holder_id}]}}]},
+            {"id": holder_id, "name": "On Cloud Tutorial Open", "components": [
+                {"type": "TriggerObjectSwitcher", "fields": {"activated": False,
+                                                             "activateObjects": [{"ref": portal_id}]}}]},
+        ]},
+        # The exit portal, on the land the cloud covered; switched on when the cloud opens.
+        {"id": portal_id, "name": "Portal to the Main Island", "active": False,
+         "position": v3(3, ground(3, 5), 5), "components": [
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.2}},
+            {"type": "LoadMainScene", "fields": {"PortalAvailable": True}}], "children": [
+            island.part("Ring", "CylinderShape", {"radius": 1.3, "height": 0.2, "segments": 16,
+                                                  "color": col(0.55, 0.35, 0.95), "topColor": col(0.85, 0.70, 1.0)})]},
+    ]}
 
 
 def resource_objects(spots):
@@ -163,17 +178,24 @@ def resource_objects(spots):
             for i, (x, z, t) in enumerate(spots)]
 
 
-resources = resource_objects(resource_spots)
-
-map_1 = {"objects": [{"template": "Managers"}] + world() + resources + [
-    player(*PLAYER_START), *camera(*PLAYER_START), {"template": "UI_Root"}, ambience(),
-    {"name": "Level", "components": [
-        {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
-        {"type": "DynamicColliderQueue"},
-        {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
-        {"type": "GameLevelSave"}]},
-]}
-
+def map_1_scene():
+    """The main level (its land and sites: make_map_1.py): the managers, sun, sky and sea, the
+    land, the start's resources, the player, the camera rig, the interface and "Level" with the
+    navigation graph, the bootstrap and the level save; the level save searches "Level", so the
+    other islands' resources, the sites and their triggers are its children."""
+    always, groups, sites, holders = map1.level_objects()
+    sky = [o for o in island.objects if o.get("name") in ("Sun", "Render Settings", "Sea")]
+    x, z = PLAYER_START
+    start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
+    return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
+        start, *camera(*PLAYER_START), {"template": "UI_Root"}, ambience(),
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
+            {"type": "GameLevelSave"}],
+         "children": groups + [{"name": "Sites", "children": sites}, {"name": "Triggers", "children": holders}]},
+    ]}
 
 
 def gathering():
@@ -235,8 +257,8 @@ def tiers_scene():
 
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
-write("scenes/Tutorial.json", tutorial)
-write("scenes/Map_1.json", map_1)
+write("scenes/Tutorial.json", tutorial_scene())
+write("scenes/Map_1.json", map_1_scene())
 write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())
 write("scenes/Tiers.json", tiers_scene())

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""The main level's land and its first region, for make_level_scenes.py (which writes
+data/scenes/Map_1.json; run that one after changing this).
+
+The land is a chain of small islands joined by narrow land bridges. Every island ends in a
+steep drop under the sea, so the navigation mesh of one island only meets another's across a
+bridge; a cloud (a building of type Cloud) sits on each bridge and its obstacle cuts the bridge
+out of the mesh until it opens. Opening a cloud switches on what grows on the island behind it
+and puts the next sites up for construction.
+
+    Beach   the start: forest and beach, the sawmill's plot
+    Quarry  north of the beach, behind the first cloud: stone, ore, quartz
+    Meadow  east of the beach, behind the second cloud: the stonecutter
+    Grove   west of the beach, behind the third cloud: the storage
+    Beyond  east of the quarry, behind the fourth cloud: the start of the next region
+
+Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5.
+"""
+import math
+import random
+
+OAK, PALM, PINE, STONE, ORE, QUARTZ = 0, 1, 2, 3, 4, 5
+HIDDEN, CONSTRUCTION = 0, 1
+
+# The terrain grid: metres, x east, z north.
+SPACING = 1.5
+ORIGIN = (-39.0, 0.0, -21.0)
+COLS, ROWS = 53, 37
+SEA_FLOOR = -3.0   # under every point off the land: the drop nobody walks down
+SHORE = 0.35       # the land's height at its edge, a little above the sea
+
+# Islands: centre x, z, radii x, z, plateau height.
+ISLANDS = {
+    "Beach": (0, -5, 13, 10, 1.0),
+    "Quarry": (0, 20, 10, 8, 1.6),
+    "Meadow": (27, -5, 6.5, 8, 1.2),
+    "Grove": (-27, -5, 6.5, 8, 1.2),
+    "Beyond": (25, 20, 7, 7, 1.4),
+}
+# Bridges: from x, z to x, z, half width; the height runs from one island's plateau to the other's.
+BRIDGES = [
+    ((0, 3.0), (0, 14.0), 2.0, "Beach", "Quarry"),
+    ((10.0, -5), (23.0, -5), 2.0, "Beach", "Meadow"),
+    ((-10.0, -5), (-23.0, -5), 2.0, "Beach", "Grove"),
+    ((7.0, 20), (21.0, 20), 2.0, "Quarry", "Beyond"),
+]
+
+
+def smooth(a, b, v):
+    t = min(max((v - a) / (b - a), 0), 1)
+    return t * t * (3 - 2 * t)
+
+
+def island_distance(name, x, z):
+    """Approximate signed distance to the island's outline (negative inside), metres."""
+    cx, cz, rx, rz, _ = ISLANDS[name]
+    return (math.hypot((x - cx) / rx, (z - cz) / rz) - 1) * min(rx, rz)
+
+
+def bridge_distance(bridge, x, z):
+    """Signed distance to the bridge's sides (negative inside), with the share along it."""
+    (ax, az), (bx, bz), half, _, _ = bridge
+    dx, dz = bx - ax, bz - az
+    length = math.hypot(dx, dz)
+    t = ((x - ax) * dx + (z - az) * dz) / (length * length)
+    if t < 0 or t > 1:
+        return 1e9, t
+    px, pz = ax + dx * t, az + dz * t
+    return math.hypot(x - px, z - pz) - half, t
+
+
+def land_height(x, z):
+    """The land's height, or None off the land. Bridges are flat, across and along (at the lower
+    plateau of their two islands), so the obstacle of a cloud standing on one reaches the ground
+    everywhere under it."""
+    best, on_bridge = None, False
+    for name, (_, _, _, _, plateau) in ISLANDS.items():
+        d = island_distance(name, x, z)
+        if d <= 0:
+            h = SHORE + (plateau - SHORE) * smooth(0, 3.5, -d)
+            best = h if best is None else max(best, h)
+    for bridge in BRIDGES:
+        d, _ = bridge_distance(bridge, x, z)
+        if d <= 0:
+            h = bridge_height(bridge)
+            on_bridge = True
+            best = h if best is None else max(best, h)
+    if best is None:
+        return None
+    if on_bridge:
+        return best
+    bumps = 0.12 * math.sin(x * 0.7) * math.cos(z * 0.6) + 0.1 * math.sin(x * 1.3 + z * 1.1)
+    return best + bumps * smooth(SHORE, SHORE + 0.6, best)
+
+
+def bridge_height(bridge):
+    return min(ISLANDS[bridge[3]][4], ISLANDS[bridge[4]][4])
+
+
+def region_of(x, z):
+    inside = [n for n in ISLANDS if island_distance(n, x, z) <= 0]
+    return inside[0] if inside else None
+
+
+rng = random.Random(11)
+
+
+def colour(h, x, z):
+    sand, wet = (0.96, 0.88, 0.64), (0.80, 0.74, 0.55)
+    grass, meadow = (0.47, 0.76, 0.34), (0.54, 0.80, 0.37)
+    rock = (0.66, 0.64, 0.60)
+    if h < 0:
+        c = wet
+    elif h < 0.62:
+        c = sand
+    elif region_of(x, z) == "Quarry" and math.sin(x * 0.45) + math.cos(z * 0.5) > -0.4:
+        c = rock
+    else:
+        c = meadow if (math.sin(x * 0.5) + math.cos(z * 0.4)) > 0.3 else grass
+    j = rng.uniform(-0.015, 0.015)
+    return {"r": round(c[0] + j, 3), "g": round(c[1] + j, 3), "b": round(c[2] + j, 3), "a": 1}
+
+
+heights, colours = [], []
+for _r in range(ROWS):
+    for _c in range(COLS):
+        _x, _z = ORIGIN[0] + _c * SPACING, ORIGIN[2] + _r * SPACING
+        _h = land_height(_x, _z)
+        _h = SEA_FLOOR if _h is None else round(_h, 3)
+        heights.append(_h)
+        colours.append(colour(_h, _x, _z))
+
+
+def ground(x, z):
+    """The terrain's height at a point, as the mesh collider interpolates it."""
+    fx, fz = (x - ORIGIN[0]) / SPACING, (z - ORIGIN[2]) / SPACING
+    c, r = int(fx), int(fz)
+    u, v = fx - c, fz - r
+    h = lambda cc, rr: heights[rr * COLS + cc]
+    if v >= u:
+        return h(c, r) + (h(c + 1, r + 1) - h(c, r + 1)) * u + (h(c, r + 1) - h(c, r)) * v
+    return h(c, r) + (h(c + 1, r) - h(c, r)) * u + (h(c + 1, r + 1) - h(c + 1, r)) * v
+
+
+def v3(x, y, z):
+    return {"x": round(x, 3), "y": round(y, 3), "z": round(z, 3)}
+
+
+def terrain_object():
+    shape = {"origin": v3(*ORIGIN), "spacing": SPACING, "columns": COLS, "rows": ROWS, "heights": heights}
+    return {"name": "Terrain", "tag": "GroundGrass", "layer": 8, "components": [
+        {"type": "TerrainShape", "fields": dict(shape, colors=colours)},
+        {"type": "MeshCollider", "fields": shape}]}
+
+
+# ---- the sites ------------------------------------------------------------------------------
+
+# Ids of the level's objects (references between them); the rest of the scene uses lower ones.
+_ids = [5000]
+
+
+def oid():
+    _ids[0] += 1
+    return _ids[0]
+
+
+def store(required):
+    return {"resourcesList": [{"name": k, "amount": a} for k, a in required]}
+
+
+# Yaw (degrees) that turns a site's front (its zone, at local −z) toward the island it is paid from.
+FACING = {"south": 0, "west": 90, "east": -90, "north": 180}
+
+# The clouds in the order they open: name, template, position, the side its zone faces, what it
+# requires, the island it hides.
+CLOUDS = [
+    ("Cloud North", "Cloud_Small", (0, 8.5), "south", [(OAK, 10)], "Quarry"),
+    ("Cloud East", "Cloud_Large", (17.5, -5), "west", [(OAK, 15), (STONE, 10)], "Meadow"),
+    ("Cloud West", "Cloud_Large", (-17.5, -5), "east", [(PINE, 15), (STONE, 10), (ORE, 4)], "Grove"),
+    ("Cloud Quarry", "Cloud_Small", (14, 20), "west", [(QUARTZ, 6), (ORE, 6), (OAK, 10)], "Beyond"),
+]
+# The buildings: name, template, position, facing, what it requires, the cloud that puts it up.
+BUILDINGS = [
+    ("Sawmill", "Building_Sawmill", (-6, -1), "north", [(OAK, 12), (STONE, 6)], "Cloud North"),
+    ("Stonecutter", "Building_Stonecutter", (27.5, -3), "south", [(OAK, 8), (STONE, 14)], "Cloud East"),
+    ("Storage", "Building_Storage", (-27, -2.5), "south", [(PINE, 10), (OAK, 10), (STONE, 5)], "Cloud West"),
+]
+
+# What grows on each island: (x, z, template). The beach's is there from the start; every other
+# island's is switched on when its cloud opens, except its "edge" entries, seen from the start
+# across the water under the cloud's rim.
+RESOURCES = {
+    "Beach": [
+        # A few steps from the start, so the first swing comes at once.
+        (3.0, -9.0, "Tree_Oak"), (-3.0, -10.5, "Tree_Oak"), (4.5, -12.5, "Tree_Oak"), (-5.5, -6.0, "Tree_Oak"),
+        (5.5, -5.5, "Tree_Oak"), (-9.5, -2.5, "Tree_Pine"), (-10.0, -7.5, "Tree_Pine"), (10.0, -8.0, "Tree_Pine"),
+        (7.0, 0.5, "Tree_Pine"), (-6.0, -12.0, "Tree_Palm"), (7.5, -11.0, "Tree_Palm"), (-8.0, -9.5, "Tree_Oak"),
+        (0.5, -12.5, "Tree_Palm"), (3.5, 1.5, "Tree_Pine"), (-2.5, -7.5, "Tree_Pine"),
+    ],
+    "Quarry": [
+        (-5.0, 16.0, "Rock_Stone"), (4.0, 16.0, "Rock_Stone"), (-2.0, 23.0, "Rock_Stone"), (5.0, 24.0, "Rock_Stone"),
+        (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.0, 24.5, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
+        (-6.5, 19.0, "Tree_Oak"), (2.0, 20.5, "Tree_Oak"),
+    ],
+    "Meadow": [
+        (30.0, -9.0, "Rock_Stone"), (24.5, -10.0, "Rock_Stone"), (31.5, -5.0, "Rock_Ore"), (25.0, 1.0, "Tree_Oak"),
+        (29.5, 0.0, "Tree_Pine"), (27.5, -10.5, "Tree_Oak"),
+    ],
+    "Grove": [
+        (-30.0, -9.0, "Tree_Pine"), (-24.0, -10.0, "Tree_Pine"), (-30.0, 0.0, "Tree_Pine"), (-24.5, 0.5, "Tree_Oak"),
+        (-31.5, -5.0, "Rock_Stone"), (-27.0, -11.5, "Tree_Pine"),
+    ],
+    "Beyond": [
+        (24.0, 23.5, "Tree_Oak"), (28.5, 17.0, "Tree_Pine"), (27.5, 24.0, "Rock_Quartz"), (22.5, 16.5, "Rock_Ore"),
+        (29.0, 21.0, "Tree_Oak"),
+    ],
+}
+EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5)], "Quarry": [(-2.0, 23.0)]}
+
+
+def resource(x, z, template, name, active=True):
+    o = {"template": template, "name": name, "position": v3(x, ground(x, z), z)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+# Half the footprint of each template's obstacle box (metres, along its own x and z).
+FOOTPRINT = {"Cloud_Small": (4.0, 3.2), "Cloud_Large": (6.4, 4.0), "Building_Sawmill": (1.8, 1.6),
+             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7)}
+
+
+def footing(template, x, z, facing):
+    """The height a site stands at: a little under the lowest ground below its obstacle box, as
+    the box (and the navigation cut it makes) rises from the site's origin."""
+    hx, hz = FOOTPRINT[template]
+    yaw = math.radians(FACING[facing])
+    lowest = 1e9
+    for u in (-hx, -hx / 2, 0, hx / 2, hx):
+        for w in (-hz, -hz / 2, 0, hz / 2, hz):
+            px = x + u * math.cos(yaw) + w * math.sin(yaw)
+            pz = z - u * math.sin(yaw) + w * math.cos(yaw)
+            h = land_height(px, pz)
+            if h is not None:
+                lowest = min(lowest, h)
+    return lowest - 0.1
+
+
+def site(name, template, pos, facing, required, state, extra=None):
+    x, z = pos
+    fields = {"resourceStore": store(required), "buildingState": state}
+    if extra:
+        fields.update(extra)
+    return {"template": template, "id": oid(), "name": name, "position": v3(x, footing(template, x, z, facing), z),
+            "euler": v3(0, FACING[facing], 0), "components": [{"type": "BuildingBase", "fields": fields}]}
+
+
+def holder(name, activate, construct):
+    """An object holding the triggers one opening fires: what to switch on, what to put up."""
+    off = {"activated": False}
+    return {"id": oid(), "name": name, "components": [
+        {"type": "TriggerObjectSwitcher", "fields": dict(off, activateObjects=[{"ref": i} for i in activate])},
+        {"type": "TriggerBuildingSetState", "fields": dict(off, constuctBuildings=[{"ref": i} for i in construct])}]}
+
+
+def level_objects():
+    """The islands' resources, the sites and their triggers, all under one object (the level
+    save's searched root): [islands..., "Sites" (clouds, buildings), "Triggers"]."""
+    _ids[0] = 5000
+    groups, always = {}, []
+    for region, spots in RESOURCES.items():
+        items = []
+        for i, (x, z, t) in enumerate(spots):
+            entry = resource(x, z, t, f"{t} {region} {i + 1}")
+            if region == "Beach" or (x, z) in EDGE.get(region, []):
+                always.append(entry)
+            else:
+                items.append(entry)
+        if items:
+            groups[region] = {"id": oid(), "name": region, "active": False, "children": items}
+
+    clouds, buildings = [], []
+    for i, (name, template, pos, facing, required, _) in enumerate(CLOUDS):
+        first = i == 0
+        # Its own name: the key of its built-once mark and what reports name it.
+        extra = {"buildingName": name}
+        if not first:
+            extra["showFirstStateWhenHidden"] = True
+        clouds.append(site(name, template, pos, facing, required, CONSTRUCTION if first else HIDDEN, extra))
+    for name, template, pos, facing, required, _ in BUILDINGS:
+        buildings.append(site(name, template, pos, facing, required, HIDDEN))
+    by_name = {o["name"]: o for o in clouds + buildings}
+
+    holders = []
+    for i, (name, _, _, _, _, region) in enumerate(CLOUDS):
+        put_up = [by_name[b[0]]["id"] for b in BUILDINGS if b[5] == name]
+        if i + 1 < len(CLOUDS):
+            put_up.append(by_name[CLOUDS[i + 1][0]]["id"])
+        h = holder(f"On {name} Open", [groups[region]["id"]], put_up)
+        holders.append(h)
+        by_name[name]["components"][0]["fields"]["onCompleteTriggers"] = [{"ref": h["id"]}]
+
+    return always, list(groups.values()), clouds + buildings, holders
+
+
+def check():
+    """Guards of the layout: every spot on land, sites and zones clear of each other."""
+    def on_land(x, z):
+        return land_height(x, z) is not None
+
+    for region, spots in RESOURCES.items():
+        for x, z, t in spots:
+            assert region_of(x, z) == region, (region, x, z, t)
+            assert island_distance(region, x, z) < -1.2, ("too close to the shore", region, x, z)
+    spots = [(x, z) for s in RESOURCES.values() for x, z, _ in s]
+    for i, a in enumerate(spots):
+        for b in spots[i + 1:]:
+            assert math.dist(a, b) >= 2.5, ("resources too close", a, b)
+    for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
+        depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
+                 "Building_Stonecutter": 3.7, "Building_Storage": 3.7}[template]
+        yaw = math.radians(FACING[facing])
+        zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
+        assert on_land(zx, zz), (name, "zone off the land", zx, zz)
+        for s in spots:
+            assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
+            if template.startswith("Building"):
+                assert math.dist(s, (x, z)) >= 3.5, (name, "plot crowded by", s)
+
+
+check()
