@@ -78,6 +78,7 @@
 #include "ui/UIFlyingText.h"
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
+#include "ui/UIPopupMessage.h"
 #include "ui/UIWPopupBuilding.h"
 #include "ui/UIResourcesTab.h"
 #include "ui/UIScreenBase.h"
@@ -225,6 +226,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   types.Register<UIScreenGame>("UIScreenGame");
   types.Register<ScreenLoadScene>("ScreenLoadScene");
   types.Register<UIPopup>("UIPopup");
+  types.Register<UIPopupMessage>("UIPopupMessage");
   types.Register<UIWorldPopup>("UIWorldPopup");
   types.Register<UIResourcesTab>("UIResourcesTab");
   types.Register<UIResourceItem>("UIResourceItem");

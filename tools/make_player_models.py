@@ -361,14 +361,15 @@ def animator():
 
 # ---- the player ----------------------------------------------------------------------------
 
-# The character's level-0 values; the level-0 tools add the first point of gathering damage, so a
-# bare hand gathers nothing. Each level adds a little of everything (a quarter point of gathering
-# damage: the fourth level-up makes every swing one point stronger).
+# The character's level-0 values: a point of gathering damage of its own and one from the level-0
+# tools, so the first trees fall in two or three swings and only armoured rocks need better tools.
+# Each level adds a little of everything (a quarter point of gathering damage: the fourth level-up
+# makes every swing one point stronger).
 BASE_STATS = {"attackDamage": 4, "attackRange": 1.6, "attackSpeed": 1, "movementSpeed": 4.5, "health": 100,
               "healthRegeneration": 1, "critChanse": 0.05, "critMultiplier": 2}
 PER_LEVEL_STATS = {"attackDamage": 1, "health": 10}
-BASE_GATHER = {"gatherTreeDamage": 0, "gatherTreeRange": 1.6, "gatherTreeSpeed": 1.2,
-               "gatherStoneDamage": 0, "gatherStoneRange": 1.6, "gatherStoneSpeed": 1.2}
+BASE_GATHER = {"gatherTreeDamage": 1, "gatherTreeRange": 1.6, "gatherTreeSpeed": 1.2,
+               "gatherStoneDamage": 1, "gatherStoneRange": 1.6, "gatherStoneSpeed": 1.2}
 PER_LEVEL_GATHER = {"gatherTreeDamage": 0.25, "gatherStoneDamage": 0.25}
 
 
@@ -387,7 +388,9 @@ def player():
             "bonusStatsGatherDefault": BASE_GATHER, "bonusStatsGatherPerLevelBonus": PER_LEVEL_GATHER}},
         {"type": "UnitBuffModule"}, {"type": "PlayerStatsModule"},
         {"type": "PlayerGatherModule"}, {"type": "PlayerAttackModule"}, {"type": "PlayerBuildModule"},
-        {"type": "PlayerUseModule"}, {"type": "PlayerTooltipModule"},
+        {"type": "PlayerUseModule"},
+        {"type": "PlayerTooltipModule", "fields": {"templatePopupNewResource": {"template": "UI_PopupNewResource"},
+                                                    "templatePopupFirstDeath": {"template": "UI_PopupFirstDeath"}}},
         {"type": "PlayerArmorModule"},
         {"type": "PlayerAnimationModule"}, {"type": "Player"},
         {"type": "NavMeshAgent", "fields": {"radius": 0.4}},
