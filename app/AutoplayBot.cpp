@@ -5,15 +5,21 @@
 #include <limits>
 
 #include "buildings/BuildingBase.h"
+#include "buildings/BuildingProductionModule.h"
 #include "buildings/BuildingUpgradeModule.h"
 #include "buildings/BuildingZone.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Enum.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
 #include "resources/ResourceObjectBase.h"
+#include "triggers/TriggerZone.h"
+#include "ui/UIPopupMessage.h"
+#include "ui/UIWPopupBuilding.h"
 #include "units/UnitBase.h"
 
 namespace isle {
@@ -30,6 +36,27 @@ constexpr float kFruitlessSeconds = 4;
 constexpr float kShunSeconds = 20;
 // How near the bot walks to a zone's centre.
 constexpr float kZoneArrive = 0.6f;
+// Seconds between two visits of the same building, and how long the bot waits in a use zone
+// for the building's popup.
+constexpr double kRevisitSeconds = 30;
+constexpr float kVisitWaitSeconds = 1.5f;
+
+bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
+  for (const ResourceBase& r : cost)
+    if (inventory.GetAmount(r.name) < r.amount) return false;
+  return true;
+}
+
+// The centre of a button on the screen, as the eye finds it.
+bool ScreenCentre(Button* button, Vec2& centre) {
+  if (!button || !button->isActiveAndEnabled()) return false;
+  RectTransform* rt = button->GetComponent<RectTransform>();
+  if (!rt) return false;
+  Rect r = rt->worldRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  return true;
+}
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -170,6 +197,80 @@ bool AutoplayBot::GatherFrom(ResourceObjectBase* source, Player& player) {
   return true;
 }
 
+bool AutoplayBot::CloseMessagePopup() {
+  for (UIPopupMessage* popup : game_.FindObjectsOfType<UIPopupMessage>()) {
+    Vec2 centre;
+    if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
+    walker_.Stop();
+    thumb_.Tap(centre);
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
+  for (BuildingUpgradeModule* module : game_.FindObjectsOfType<BuildingUpgradeModule>()) {
+    UIWPopupBuildingUpgrade* popup = module->currentPopup.get();
+    if (!popup) continue;
+    auto cost = module->GetNextTierRequirements();
+    Vec2 centre;
+    if (!cost || !Affordable(inventory, *cost) || !ScreenCentre(popup->buttonUpgrade.get(), centre)) continue;
+    walker_.Stop();
+    thumb_.Tap(centre);
+    return true;
+  }
+  return false;
+}
+
+BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, bool idle) {
+  double now = game_.time().time;
+  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>()) {
+    if (building->State() != BuildingState::PostComplete) continue;
+    TriggerZone* zone = building->gameObject().GetComponentInChildren<TriggerZone>();
+    if (!zone || !zone->IsActive()) continue;
+    bool recent = std::any_of(visited_.begin(), visited_.end(), [&](const Visited& v) {
+      return v.building.get() == building && now - v.at < kRevisitSeconds;
+    });
+    if (recent) continue;
+    BuildingUpgradeModule* upgrade = building->GetComponent<BuildingUpgradeModule>();
+    auto cost = upgrade ? upgrade->GetNextTierRequirements() : std::nullopt;
+    if (cost && Affordable(inventory, *cost)) return building;
+    // A factory's stock: when the player has nothing else to do, or once it is half full.
+    for (BuildingProductionModule* factory : building->gameObject().GetComponents<BuildingProductionModule>()) {
+      int stored = factory->StoredAmount();
+      if (stored > 0 && (idle || stored * 2 >= factory->Capacity())) return building;
+    }
+  }
+  return nullptr;
+}
+
+void AutoplayBot::Visit(BuildingBase& building, Vec3 position) {
+  task_ = Task::Visit;
+  activity_ = "visit " + building.BuildingName();
+  TriggerZone* zone = building.gameObject().GetComponentInChildren<TriggerZone>();
+  Vec3 at = zone ? zone->transform().position() : building.transform().position();
+  if (visit_.get() != &building) {
+    visit_ = Handle<BuildingBase>(&building);
+    visitWait_ = 0;
+  }
+  if (FlatDistance(position, at) > kZoneArrive) {
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+    if (!walkingThere) walker_.WalkTo(at, kZoneArrive);
+    if (walker_.status() == StickWalker::Status::Stuck) {
+      visited_.push_back({visit_, game_.time().time});
+      visit_ = {};
+    }
+    return;
+  }
+  // Standing in the zone: the stock flies out and the popup opens; then the bot moves on.
+  visitWait_ += kDecideSeconds;
+  if (visitWait_ >= kVisitWaitSeconds) {
+    visited_.push_back({visit_, game_.time().time});
+    visit_ = {};
+    task_ = Task::None;
+  }
+}
+
 void AutoplayBot::Decide() {
   Player* player = Player::Instanse(game_);
   InventoryModule* inventory = player ? static_cast<InventoryModule*>(player->inventoryModule.get()) : nullptr;
@@ -179,7 +280,17 @@ void AutoplayBot::Decide() {
     return;
   }
   Vec3 position = player->transform().position();
+  // What is on the screen first: a message to close, an upgrade to press.
+  if (CloseMessagePopup() || TapAffordableUpgrade(*inventory)) return;
+  if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
+    Visit(*visiting, position);
+    return;
+  }
   BuildingBase* project = ChooseProject(*inventory);
+  if (BuildingBase* worth = ChooseVisit(*inventory, project == nullptr)) {
+    Visit(*worth, position);
+    return;
+  }
   if (!project) {
     // No site is open: keep busy at the nearest tree or rock, as a player waiting would.
     GatherFrom(NearestAnySource(position), *player);

@@ -48,12 +48,20 @@ class AutoplayBot {
     int state = -1;
     int tier = -1;
   };
-  enum class Task { None, Gather, Deposit, Wait };
+  enum class Task { None, Gather, Deposit, Visit, Wait };
 
   void WatchMilestones();
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
+  /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
+  bool CloseMessagePopup();
+  /// Taps the upgrade button of an open upgrade popup when the player can pay for the tier.
+  bool TapAffordableUpgrade(InventoryModule& inventory);
+  /// A finished building worth walking into the use zone of: an upgrade the player can pay
+  /// for, or a factory whose stock is worth collecting. Null for none.
+  BuildingBase* ChooseVisit(InventoryModule& inventory, bool idle);
+  void Visit(BuildingBase& building, Vec3 position);
   ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from) const;
   ResourceObjectBase* NearestAnySource(Vec3 from) const;
   /// Walks to `source` and stands there while the character chops; false (and waits) for none.
@@ -80,6 +88,14 @@ class AutoplayBot {
     float seconds = 0;
   };
   std::vector<Shunned> shunned_;
+  // Visits: the building, and when each building was last visited (no second visit soon).
+  Handle<BuildingBase> visit_;
+  struct Visited {
+    Handle<BuildingBase> building;
+    double at = 0;
+  };
+  std::vector<Visited> visited_;
+  float visitWait_ = 0;
   float standTime_ = 0;
   int standHealth_ = 0;
 };

@@ -1,0 +1,149 @@
+// The main level played end to end by the autoplay bot through the real program: from a fresh
+// data folder it opens every cloud and completes every building of the first region and says
+// when; the same seed plays the same game to the same saved record; a restart finds it all.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "buildings/BuildingBase.h"
+#include "game_registration.h"
+#include "platform/core/Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/JsonRecord.h"
+#include "platform/store/PreferenceStore.h"
+#include "save/GameLevelSave.h"
+
+namespace isle {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers the game runs many times slower: play the opening only.
+constexpr bool kWholeRegion = false;
+#else
+constexpr bool kWholeRegion = true;
+#endif
+
+struct PlayRun {
+  std::vector<std::string> milestones;
+  std::string summary;
+  std::string record;
+};
+
+PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = true) {
+  std::ostringstream cmd;
+  cmd << ISLE_BINARY_DIR << "/cloudisle --headless --scene Map_1 --seconds " << seconds << " --seed " << seed
+      << (autoplay ? " --autoplay" : "") << " --data-dir '" << dataDir.string() << "' 2>&1";
+  PlayRun run;
+  if (FILE* p = popen(cmd.str().c_str(), "r")) {
+    char buf[1024];
+    while (fgets(buf, sizeof buf, p)) {
+      std::string line(buf);
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      if (line.rfind("t=", 0) == 0) run.milestones.push_back(line);
+      if (line.rfind("frames=", 0) == 0) run.summary = line;
+    }
+    pclose(p);
+  }
+  Log log;
+  auto prefs = PreferenceStore::OpenFile((dataDir / "prefs.db").string(), log);
+  if (prefs && prefs->HasKey(GameLevelSave::kSaveKey)) run.record = prefs->GetString(GameLevelSave::kSaveKey);
+  return run;
+}
+
+// The sites of the level that are not finished when play begins, as "cloud opened: NAME" or
+// "building complete: NAME" — the lines the bot must print.
+std::set<std::string> OpenSites() {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  EXPECT_TRUE(game.scenes().LoadNow("Map_1"));
+  for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
+  std::set<std::string> sites;
+  for (BuildingBase* b : game.FindObjectsOfType<BuildingBase>(true)) {
+    bool finished = b->State() == BuildingState::Complete || b->State() == BuildingState::PostComplete;
+    if (finished) continue;
+    sites.insert((b->generalType == BuildingGeneralType::Cloud ? "cloud opened: " : "building complete: ") +
+                 b->BuildingName());
+  }
+  return sites;
+}
+
+std::set<std::string> Reported(const PlayRun& run) {
+  std::set<std::string> out;
+  for (const std::string& line : run.milestones) {
+    size_t space = line.find(' ');
+    if (space != std::string::npos && line.find("tier ") == std::string::npos) out.insert(line.substr(space + 1));
+  }
+  return out;
+}
+
+fs::path Fresh(const char* name) {
+  fs::path dir = fs::temp_directory_path() / (std::string("isle-autoplay-") + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  return dir;
+}
+
+TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsItSaved) {
+  const std::set<std::string> sites = OpenSites();
+  ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
+  const double seconds = kWholeRegion ? 1800 : 240;
+
+  fs::path a = Fresh("a");
+  PlayRun first = Play(a, seconds, 1);
+  ASSERT_FALSE(first.summary.empty()) << "the run ended with its summary line";
+  std::set<std::string> done = Reported(first);
+  if (kWholeRegion) {
+    for (const std::string& site : sites) EXPECT_TRUE(done.count(site)) << "never reported: " << site;
+  } else {
+    EXPECT_GE(done.size(), 1u) << "the opening pays for at least one site";
+  }
+  for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
+  EXPECT_EQ(done.size(), first.milestones.size() - std::count_if(first.milestones.begin(), first.milestones.end(),
+                                                                  [](const std::string& l) { return l.find(" tier ") != std::string::npos; }))
+      << "each site is reported once";
+  ASSERT_FALSE(first.record.empty()) << "the level was saved on the way out";
+  if (kWholeRegion) {
+    // The sawmill produced boards and the character collected them from its stock.
+    JsonReadContext ctx(ReadMode::Lenient, "record");
+    std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(first.record, ctx);
+    ASSERT_TRUE(record);
+    int boards = 0;
+    for (const ResourceBase& r : record->playerSaveData.resourcesStored)
+      if (r.name == ResourceType::Board) boards += r.amount;
+    EXPECT_GT(boards, 0) << "boards from the sawmill in the saved inventory";
+  }
+
+  // A restart with the same folder, without the bot: everything stands as it was.
+  PlayRun again = Play(a, 0.1, 1, false);
+  auto counters = [](const std::string& summary) { return summary.substr(summary.find("cloudsOpened=")); };
+  ASSERT_NE(again.summary.find("cloudsOpened="), std::string::npos) << again.summary;
+  EXPECT_EQ(counters(again.summary), counters(first.summary));
+  EXPECT_TRUE(Reported(Play(a, 60, 1)).empty()) << "nothing finished twice after the restart";
+  fs::remove_all(a);
+
+  if (!kWholeRegion) return;
+  fs::path b = Fresh("b");
+  PlayRun twin = Play(b, seconds, 1);
+  EXPECT_EQ(twin.milestones, first.milestones) << "the same seed prints the same milestones";
+  EXPECT_EQ(twin.record, first.record) << "and saves the same level";
+  fs::remove_all(b);
+
+  fs::path c = Fresh("c");
+  PlayRun other = Play(c, seconds / 2, 2);  // the region takes minutes, not half an hour
+  std::set<std::string> otherDone = Reported(other);
+  for (const std::string& site : sites) EXPECT_TRUE(otherDone.count(site)) << "seed 2 never reported: " << site;
+  fs::remove_all(c);
+}
+
+}  // namespace
+}  // namespace isle
