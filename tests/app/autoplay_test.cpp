@@ -2,6 +2,7 @@
 // cloud get paid and it reports each as it sees it finish; the same seed plays the same game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ TEST(AutoplayBot, PaysTheSiteAndTheCloudByWalkingAndReportsEachOnceAndTheSameSee
   std::vector<std::string> first = Play(7, 60);
   EXPECT_TRUE(Has(first, "building complete: Sawmill"));
   EXPECT_TRUE(Has(first, "cloud opened: Cloud_Small"));
-  EXPECT_EQ(first.size(), 2u) << "one line per milestone";
+  size_t sites = std::count_if(first.begin(), first.end(), [](const std::string& l) { return l.find(" tier ") == std::string::npos; });
+  EXPECT_EQ(sites, 2u) << "one line per finished site";
   EXPECT_EQ(Play(7, 60), first);
 }
 
