@@ -273,7 +273,7 @@ void AutoplayBot::Visit(BuildingBase& building, Vec3 position) {
 
 void AutoplayBot::Decide() {
   Player* player = Player::Instanse(game_);
-  InventoryModule* inventory = player ? static_cast<InventoryModule*>(player->inventoryModule.get()) : nullptr;
+  InventoryModule* inventory = player ? player->inventoryModule.get() : nullptr;
   if (!player || !inventory) {
     walker_.Stop();
     activity_ = "wait";

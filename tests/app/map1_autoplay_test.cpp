@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -78,13 +77,21 @@ std::set<std::string> OpenSites() {
   return sites;
 }
 
-std::set<std::string> Reported(const PlayRun& run) {
-  std::set<std::string> out;
+// The site lines of a run ("cloud opened: NAME", "building complete: NAME"), without their time
+// stamps and without the tier lines, in the order printed.
+std::vector<std::string> SiteLines(const PlayRun& run) {
+  std::vector<std::string> out;
   for (const std::string& line : run.milestones) {
     size_t space = line.find(' ');
-    if (space != std::string::npos && line.find("tier ") == std::string::npos) out.insert(line.substr(space + 1));
+    if (space == std::string::npos || line.compare(space + 1, 5, "tier ") == 0) continue;
+    out.push_back(line.substr(space + 1));
   }
   return out;
+}
+
+std::set<std::string> Reported(const PlayRun& run) {
+  std::vector<std::string> lines = SiteLines(run);
+  return {lines.begin(), lines.end()};
 }
 
 fs::path Fresh(const char* name) {
@@ -108,9 +115,7 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
     EXPECT_GE(done.size(), 1u) << "the opening pays for at least one site";
   }
   for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
-  EXPECT_EQ(done.size(), first.milestones.size() - std::count_if(first.milestones.begin(), first.milestones.end(),
-                                                                  [](const std::string& l) { return l.find(" tier ") != std::string::npos; }))
-      << "each site is reported once";
+  EXPECT_EQ(SiteLines(first).size(), done.size()) << "each site is reported once";
   ASSERT_FALSE(first.record.empty()) << "the level was saved on the way out";
   if (kWholeRegion) {
     // The sawmill produced boards and the character collected them from its stock.
