@@ -19,7 +19,7 @@
 #include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
 #include "ui/UIPopupMessage.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 #include "units/UnitBase.h"
 
 namespace isle {

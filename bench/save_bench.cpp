@@ -13,8 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/JsonRecord.h"
-#include "save/GameLevelSave.h"
-#include "frame/TagManager.h"
+#include "save/level/GameLevelSave.h"
+#include "frame/base/TagManager.h"
 #include "save/GameStatistics.h"
 
 namespace isle {

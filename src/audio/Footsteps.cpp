@@ -1,7 +1,7 @@
 #include "audio/Footsteps.h"
 
 #include "audio/AudioManager.h"
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 

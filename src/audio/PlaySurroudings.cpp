@@ -1,7 +1,7 @@
 #include "audio/PlaySurroudings.h"
 
 #include "audio/SmoothSurroudings.h"
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 

@@ -16,7 +16,7 @@
 #include "ui/GameUIResourcesTab.h"
 #include "ui/UIController.h"
 #include "ui/UIPopup.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 
 namespace isle {
 

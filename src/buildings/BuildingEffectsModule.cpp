@@ -1,9 +1,9 @@
 #include "buildings/BuildingEffectsModule.h"
 
 #include "audio/AudioManager.h"
-#include "frame/GameLevelBase.h"
+#include "frame/level/GameLevelBase.h"
 #include "buildings/BuildingState.h"
-#include "frame/Vibration.h"
+#include "frame/base/Vibration.h"
 #include "platform/core/Game.h"
 
 namespace isle {

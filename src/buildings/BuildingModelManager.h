@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "buildings/BuildingStateScript.h"
-#include "frame/DynamicCollider.h"
+#include "frame/base/DynamicCollider.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"

@@ -3,7 +3,7 @@
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingProductionModule.h"
 #include "platform/core/Game.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 
 namespace isle {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/data/Enum.h"
-#include "save/BuildingSaveData.h"
+#include "buildings/BuildingSaveData.h"
 
 namespace isle {
 

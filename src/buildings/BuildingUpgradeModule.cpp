@@ -8,7 +8,7 @@
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
 #include "ui/UIController.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 
 namespace isle {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/LevelEvent.h"
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"

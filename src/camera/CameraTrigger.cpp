@@ -1,7 +1,7 @@
 #include "camera/CameraTrigger.h"
 
 #include "camera/CameraController.h"
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 
 namespace isle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Outline.h"
 #include "platform/core/Game.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 

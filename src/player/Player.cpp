@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
 #include "camera/CameraShake.h"
-#include "frame/Vibration.h"
+#include "frame/base/Vibration.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"

@@ -26,7 +26,7 @@
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "player/PlayerCharacterType.h"
-#include "save/PlayerSaveData.h"
+#include "player/PlayerSaveData.h"
 
 namespace isle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "buildings/BuildingZone.h"
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/Game.h"
 #include "platform/physics/Collider.h"
 #include "player/Player.h"

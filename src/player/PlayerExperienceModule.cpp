@@ -1,6 +1,6 @@
 #include "player/PlayerExperienceModule.h"
 
-#include "frame/TemplateManager.h"
+#include "frame/base/TemplateManager.h"
 #include "monetization/AllAnalytics.h"
 #include "ui/UIController.h"
 

@@ -1,6 +1,6 @@
 #include "player/PlayerMovementModule.h"
 
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

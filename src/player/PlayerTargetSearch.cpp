@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"

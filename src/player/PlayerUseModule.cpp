@@ -1,6 +1,6 @@
 #include "player/PlayerUseModule.h"
 
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "player/Player.h"

@@ -1,7 +1,7 @@
 #include "resources/PickableItemBase.h"
 
 #include "audio/AudioManager.h"
-#include "frame/GameSettings.h"
+#include "frame/base/GameSettings.h"
 #include "platform/core/Game.h"
 #include "resources/FlyingItemMovementModule.h"
 #include "resources/InventoryModule.h"

@@ -15,7 +15,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
-#include "frame/LevelEvent.h"
+#include "frame/base/LevelEvent.h"
 
 namespace isle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/LevelEvent.h"
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/References.h"

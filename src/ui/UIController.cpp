@@ -1,12 +1,12 @@
 #include "ui/UIController.h"
 
-#include "frame/GameManager.h"
-#include "frame/TemplateManager.h"
+#include "frame/base/GameManager.h"
+#include "frame/base/TemplateManager.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIFlyingText.h"
 #include "ui/UIPopup.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 
 namespace isle {
 

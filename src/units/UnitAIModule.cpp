@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/GameSettings.h"
+#include "frame/base/GameSettings.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "units/UnitBase.h"

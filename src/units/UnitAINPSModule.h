@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "frame/LevelEvent.h"
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/References.h"
@@ -20,7 +20,7 @@
 #include "platform/data/Record.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
-#include "save/NPSSaveData.h"
+#include "units/NPSSaveData.h"
 #include "units/UnitAINPSState.h"
 
 namespace isle {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/CallbackList.h"
-#include "frame/LevelEvent.h"
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/data/Enum.h"
 #include "units/UnitStats.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/data/Record.h"
 #include "resources/ResourceGatherType.h"
 

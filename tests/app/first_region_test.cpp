@@ -20,10 +20,10 @@
 #include "platform/navigation/NavigationGraph.h"
 #include "player/Player.h"
 #include "resources/ResourceObjectBase.h"
-#include "save/GameLevelSave.h"
+#include "save/level/GameLevelSave.h"
 #include "stick_play.h"
-#include "triggers/TriggerActions.h"
-#include "triggers/TriggerBuildingSetState.h"
+#include "triggers/actions/TriggerActions.h"
+#include "triggers/actions/TriggerBuildingSetState.h"
 
 namespace isle {
 namespace {

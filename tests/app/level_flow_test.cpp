@@ -55,11 +55,11 @@ TEST(LevelFlow, TheMainLevelBootsDirectlyWithItsManagers) {
 
 #include "audio/AudioManager.h"
 #include "camera/CameraController.h"
-#include "frame/DynamicCollider.h"
-#include "frame/GameLevelBase.h"
-#include "frame/GameManager.h"
-#include "frame/GameSettings.h"
-#include "frame/TemplateManager.h"
+#include "frame/base/DynamicCollider.h"
+#include "frame/level/GameLevelBase.h"
+#include "frame/base/GameManager.h"
+#include "frame/base/GameSettings.h"
+#include "frame/base/TemplateManager.h"
 #include "game_registration.h"
 #include "items/PlayerItemsManager.h"
 #include "monetization/AllAnalytics.h"
@@ -103,7 +103,7 @@ TEST(LevelFlow, EveryManagerOfTheMainLevelIsInPlaceAfterItsLoad) {
 }  // namespace isle
 
 #include "items/PlayerItemModule.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 #include "resources/InventoryModule.h"
 #include "ui/UIToolsTab.h"
 

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/PreferenceStore.h"
-#include "save/GameLevelSave.h"
+#include "save/level/GameLevelSave.h"
 
 namespace isle {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/PreferenceStore.h"
-#include "save/GameLevelSave.h"
+#include "save/level/GameLevelSave.h"
 
 namespace isle {
 namespace {

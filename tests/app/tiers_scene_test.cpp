@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "player/Player.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 
 namespace isle {
 namespace {

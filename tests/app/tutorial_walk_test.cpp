@@ -8,7 +8,7 @@
 
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingZone.h"
-#include "frame/LevelLoading.h"
+#include "frame/level/LevelLoading.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"

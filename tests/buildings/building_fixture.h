@@ -16,7 +16,7 @@
 #include "buildings/BuildingStateScript.h"
 #include "buildings/BuildingZone.h"
 #include "camera/CameraShake.h"
-#include "frame/DynamicCollider.h"
+#include "frame/base/DynamicCollider.h"
 #include "game_registration.h"
 #include "monetization/AllAds.h"
 #include "platform/core/Game.h"

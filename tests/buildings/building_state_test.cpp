@@ -2,7 +2,7 @@
 
 #include "building_fixture.h"
 #include "buildings/BuildingUpgradeModule.h"
-#include "frame/GameLevelBase.h"
+#include "frame/level/GameLevelBase.h"
 #include "quests/QuestLineManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Graphic.h"

@@ -16,7 +16,7 @@
 #include "player/Player.h"
 #include "ui/UIController.h"
 #include "ui/UIPlayerInfo.h"
-#include "ui/UIWPopupBuilding.h"
+#include "buildings/UIWPopupBuilding.h"
 
 namespace isle::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "building_fixture.h"
-#include "triggers/TriggerBuildingSetState.h"
+#include "triggers/actions/TriggerBuildingSetState.h"
 
 namespace isle::test {
 namespace {

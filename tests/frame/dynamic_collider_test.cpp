@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/DynamicCollider.h"
+#include "frame/base/DynamicCollider.h"
 #include "platform/navigation/NavigationGraph.h"
 
 namespace isle {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/DynamicCollider.h"
-#include "frame/GameLevelBase.h"
+#include "frame/base/DynamicCollider.h"
+#include "frame/level/GameLevelBase.h"
 #include "game_registration.h"
 #include "monetization/AllAnalytics.h"
 #include "platform/core/SceneManager.h"
@@ -10,7 +10,7 @@
 #include "player/Player.h"
 #include "ui/UIController.h"
 #include "ui/UIScreenBase.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 
 namespace isle {
 namespace {

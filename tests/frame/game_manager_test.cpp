@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameManager.h"
-#include "frame/GameSettings.h"
+#include "frame/base/GameManager.h"
+#include "frame/base/GameSettings.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"

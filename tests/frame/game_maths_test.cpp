@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/GameMaths.h"
+#include "frame/base/GameMaths.h"
 #include "platform/services/Random.h"
 
 namespace isle {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameMaths.h"
-#include "frame/GameUtility.h"
+#include "frame/base/GameMaths.h"
+#include "frame/base/GameUtility.h"
 #include "platform/core/Game.h"
 
 namespace isle {
@@ -40,7 +40,7 @@ TEST(GameUtility, EnumerationValuesInAscendingOrder) {
 }  // namespace
 }  // namespace isle
 
-#include "frame/TransformGeneralOperations.h"
+#include "frame/base/TransformGeneralOperations.h"
 #include "platform/core/Camera.h"
 
 namespace isle {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/LevelLoading.h"
+#include "frame/level/LevelLoading.h"
 #include "game_registration.h"
 #include "monetization/AllAnalytics.h"
 #include "platform/core/TypeRegistry.h"

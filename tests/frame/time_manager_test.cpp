@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "frame/TimeManager.h"
+#include "frame/level/TimeManager.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Game.h"

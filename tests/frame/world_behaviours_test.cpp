@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/WorldBehaviours.h"
+#include "frame/level/WorldBehaviours.h"
 #include "platform/data/JsonRecord.h"
 
 namespace isle {
@@ -80,8 +80,8 @@ TEST(WorldBehaviours, CannonTurnsItsWheelsInOppositeSensesAndObjectsRemoveThemse
 }  // namespace
 }  // namespace isle
 
-#include "frame/ShakeAnimations.h"
-#include "frame/Vibration.h"
+#include "frame/base/ShakeAnimations.h"
+#include "frame/base/Vibration.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
 

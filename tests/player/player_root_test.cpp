@@ -4,7 +4,7 @@
 #include "ui/UIController.h"
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 
 namespace isle::testing {
 namespace {

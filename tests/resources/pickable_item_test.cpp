@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/GameSettings.h"
+#include "frame/base/GameSettings.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameSettings.h"
+#include "frame/base/GameSettings.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"

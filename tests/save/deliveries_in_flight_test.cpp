@@ -9,7 +9,7 @@
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourceStore.h"
-#include "save/DeliveriesInFlight.h"
+#include "save/level/DeliveriesInFlight.h"
 
 namespace isle {
 namespace {

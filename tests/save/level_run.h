@@ -13,7 +13,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
-#include "save/GameLevelSave.h"
+#include "save/level/GameLevelSave.h"
 
 namespace isle::level_run {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/TagManager.h"
+#include "frame/base/TagManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "resources/ResourceGroundPack.h"
-#include "save/GameLevelSave.h"
+#include "save/level/GameLevelSave.h"
 #include "save/GameStatistics.h"
 
 namespace isle::level_save_test {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/data/JsonRecord.h"
-#include "save/GameLevelSaveData.h"
+#include "save/level/GameLevelSaveData.h"
 
 namespace isle {
 namespace {

@@ -10,9 +10,9 @@
 #include "player/PlayerExperienceModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
-#include "frame/TagManager.h"
-#include "save/GameLevelSave.h"
-#include "save/LevelSaveKinds.h"
+#include "frame/base/TagManager.h"
+#include "save/level/GameLevelSave.h"
+#include "save/level/LevelSaveKinds.h"
 #include "level_run.h"
 
 namespace isle {

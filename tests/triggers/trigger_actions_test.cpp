@@ -10,7 +10,7 @@
 #include "resources/InventoryModule.h"
 #include "resources/ResourceGroundPack.h"
 #include "trigger_fixture.h"
-#include "triggers/TriggerActions.h"
+#include "triggers/actions/TriggerActions.h"
 #include "triggers/TriggerMotions.h"
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"

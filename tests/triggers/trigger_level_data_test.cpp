@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "trigger_fixture.h"
-#include "triggers/TriggerActions.h"
+#include "triggers/actions/TriggerActions.h"
 #include "triggers/TriggerZoneNew.h"
 #include "units/UnitAIModule.h"
 

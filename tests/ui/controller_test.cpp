@@ -6,7 +6,7 @@
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
 #include "ui/UIResourcesTab.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 #include "ui_fixture.h"
 
 namespace isle::test {

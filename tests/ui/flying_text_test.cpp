@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/TemplateManager.h"
+#include "frame/base/TemplateManager.h"
 #include "platform/ui/Graphic.h"
 #include "ui/UIFlyingText.h"
 #include "ui_fixture.h"

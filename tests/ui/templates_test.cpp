@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/TemplateManager.h"
+#include "frame/base/TemplateManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "player/Player.h"
@@ -11,7 +11,7 @@
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
 #include "ui/UIResourcesTab.h"
-#include "ui/UIScreenGame.h"
+#include "ui/hud/UIScreenGame.h"
 #include "ui/UIToolsTab.h"
 #include "ui_fixture.h"
 

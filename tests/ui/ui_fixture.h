@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/GameManager.h"
+#include "frame/base/GameManager.h"
 #include "game_registration.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Game.h"

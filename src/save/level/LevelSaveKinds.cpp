@@ -1,0 +1,23 @@
+#include "save/level/LevelSaveKinds.h"
+
+#include "buildings/BuildingBase.h"
+#include "frame/base/TagManager.h"
+#include "player/Player.h"
+#include "resources/InventoryModule.h"
+#include "resources/ResourceGroundPack.h"
+#include "units/UnitAINPSModule.h"
+
+namespace isle {
+
+LevelSaveKinds DefaultLevelSaveKinds() {
+  LevelSaveKinds kinds;
+  kinds.buildings = SaveableKind<BuildingSaveData>::Of<BuildingBase>(TagManager::TagBuilding);
+  kinds.nps = SaveableKind<NPSSaveData>::Of<UnitAINPSModule>(TagManager::TagNPS);
+  kinds.resourceGroundPacks = SaveableKind<PickableObjectSaveData>::OfFlag<ResourceGroundPack>(TagManager::TagResourcePack);
+  kinds.pickableBuffs.tag = TagManager::TagPickableBuff;
+  kinds.player = PlayerSaveHook::Of<Player>();
+  // Pickable buffs join as their component gains its save operations.
+  return kinds;
+}
+
+}  // namespace isle
