@@ -67,7 +67,8 @@ UIFlyingText* UIController::CreateFlyingText(const UIFlyingText* customTemplate,
                                              const GameObject*) {
   const UIFlyingText* source = customTemplate;
   if (!source)
-    if (TemplateManager* templates = TemplateManager::Instanse(game())) source = templates->templateGameUIFlyingText.get();
+    if (TemplateManager* templates = TemplateManager::Instanse(game()))
+      if (GameObject* shared = templates->templateGameUIFlyingText.get()) source = shared->GetComponent<UIFlyingText>();
   if (!source) {
     game().log().Warning(name() + " : there is no flying text template.");
     return nullptr;
