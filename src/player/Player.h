@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "items/PlayerCharacterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/Handle.h"
@@ -25,7 +26,6 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
-#include "player/PlayerCharacterType.h"
 #include "player/PlayerSaveData.h"
 
 namespace isle {
