@@ -6,7 +6,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/UIFlyingText.h"
 #include "ui/UIPopup.h"
-#include "ui/hud/UIScreenGame.h"
 
 namespace isle {
 
