@@ -1,8 +1,8 @@
 #include "buildings/BuildingEffectsModule.h"
 
 #include "audio/AudioManager.h"
-#include "frame/level/GameLevelBase.h"
 #include "buildings/BuildingState.h"
+#include "frame/base/BuildingEffectsHold.h"
 #include "frame/base/Vibration.h"
 #include "platform/core/Game.h"
 
@@ -15,8 +15,7 @@ void BuildingEffectsModule::InitComponents() {
 }
 
 bool BuildingEffectsModule::EffectsAllowed() const {
-  const GameLevelBase* level = GameLevelBase::Instanse(game());
-  return !level || level->ShowBuildingEffect();
+  return BuildingEffectsHold::EffectsAllowed(game());
 }
 
 void BuildingEffectsModule::CreateConstructionComplete() {

@@ -5,8 +5,8 @@
 #include "buildings/BuildingEffectsModule.h"
 #include "buildings/BuildingModelManager.h"
 #include "platform/core/Game.h"
-#include "player/Player.h"
 #include "resources/InventoryModule.h"
+#include "resources/PlayerBase.h"
 #include "ui/UIController.h"
 #include "buildings/UIWPopupBuilding.h"
 
@@ -109,7 +109,7 @@ void BuildingUpgradeModule::InitPopup(UIWPopupBuildingUpgrade& popup) {
 void BuildingUpgradeModule::OnUpgradeClick() {
   std::optional<BuildingTier> next = GetNextTier();
   if (!next) return;
-  Player* player = Player::Instanse(game());
+  PlayerBase* player = PlayerBase::Instanse(game());
   InventoryModule* inventory = player ? player->InventoryModule() : nullptr;
   if (!inventory) {
     game().log().Warning(name() + " : no player inventory to pay the upgrade from.");

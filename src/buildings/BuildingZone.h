@@ -16,7 +16,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
-#include "resources/FlyingItemStats.h"
+#include "frame/base/FlyingItemStats.h"
 #include "resources/ResourceStore.h"
 
 namespace isle {

@@ -12,7 +12,7 @@
 #include "items/PlayerItemType.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
-#include "player/PlayerCharacterType.h"
+#include "items/PlayerCharacterType.h"
 #include "resources/ResourceBase.h"
 #include "units/UnitStats.h"
 

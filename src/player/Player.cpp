@@ -46,8 +46,13 @@ Transform* Player::CollectPoint() const {
   return point ? &point->transform() : &transform();
 }
 
+void Player::OnWeakResourceHit() {
+  if (PlayerTooltipModule* tooltips = TooltipModule()) tooltips->TryShowNewResourceTooltip();
+}
+
 void Player::Awake() {
   if (!game().RegisterInstance(*this)) return;
+  game().RegisterInstance<PlayerBase>(*this);
   startPosition = transform().position();
   if (Transform* core = transform().Find("UnitCore")) {
     playerCoreObject = &core->gameObject();

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "items/PlayerCharacterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/Handle.h"
@@ -25,8 +26,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
-#include "player/PlayerCharacterType.h"
 #include "player/PlayerSaveData.h"
+#include "resources/PlayerBase.h"
 
 namespace isle {
 
@@ -55,7 +56,7 @@ struct PlayerStatics {
   PlayerCharacterType staticCharacterType = PlayerCharacterType::MaleWhite;
 };
 
-class Player : public Component {
+class Player : public PlayerBase {
  public:
   /// The "UnitCore" child and its core.
   Handle<GameObject> playerCoreObject;
@@ -105,7 +106,7 @@ class Player : public Component {
   PlayerMovementModule* MovementModule() const { return movementModule.get(); }
   PlayerAttackModule* AttackModule() const { return attackModule.get(); }
   PlayerGatherModule* GatherModule() const { return gatherModule.get(); }
-  PlayerInventoryModule* InventoryModule() const { return inventoryModule.get(); }
+  PlayerInventoryModule* InventoryModule() const override { return inventoryModule.get(); }
   PlayerItemModule* ItemModule() const { return itemModule.get(); }
   PlayerStatsModule* StatsModule() const { return statsModule.get(); }
   PlayerExperienceModule* ExperienceModule() const { return experienceModule.get(); }
@@ -113,6 +114,8 @@ class Player : public Component {
   PlayerAnimationModule* AnimationModule() const { return animationModule.get(); }
   void SetAnimationModule(PlayerAnimationModule* module);
   PlayerTooltipModule* TooltipModule() const { return tooltipModule.get(); }
+  /// Offers the tooltip module's new-resource tooltip.
+  void OnWeakResourceHit() override;
   /// The collect point's transform; the root's own when there is none.
   Transform* CollectPoint() const;
   PlayerCore* GetPlayerCore() const { return playerCore.get(); }
@@ -120,7 +123,7 @@ class Player : public Component {
 
   /// Finds the core, its children and the sibling modules, initialises the core with this
   /// player, takes the class-wide character look and registers as the level's player (a
-  /// second player destroys itself).
+  /// second player destroys itself), also as the level's `PlayerBase`.
   void Awake() override;
   /// Shows the character's name and listens to the unit core's knock-out and death.
   void Start() override;

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "items/PlayerCharacterType.h"
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
-#include "player/PlayerCharacterType.h"
 #include "player/PlayerTooltipData.h"
 #include "resources/ResourceBase.h"
 #include "units/UnitStatsTypes.h"

@@ -18,7 +18,7 @@
 #include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
-#include "resources/FlyingItemStats.h"
+#include "frame/base/FlyingItemStats.h"
 #include "resources/ResourceBase.h"
 
 namespace isle {

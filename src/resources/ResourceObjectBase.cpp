@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Game.h"
-#include "player/Player.h"
-#include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
+#include "resources/PlayerBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
 
@@ -14,12 +13,12 @@ namespace isle {
 
 PickableReceiver PlayerPickableReceiver(Game& game, const std::string& sender) {
   PickableReceiver r;
-  Player* player = Player::Instanse(game);
+  PlayerBase* player = PlayerBase::Instanse(game);
   if (!player) {
     game.log().Warning(sender + " has no player to drop to.");
     return r;
   }
-  r.inventory = player->inventoryModule.get();
+  r.inventory = player->InventoryModule();
   Transform* point = player->transform().Find("UnitCore/CollectPoint");
   r.target = point ? &point->gameObject() : &player->gameObject();
   return r;
@@ -62,8 +61,7 @@ void ResourceObjectBase::GetHit(int damage, float animationSpeed) {
   respawnTimeCurrent = 0;
   // A hit that does (almost) nothing tells the player the tool is too weak, once.
   if (damage - armor <= 1) {
-    Player* player = Player::Instanse(game());
-    if (PlayerTooltipModule* tooltips = player ? player->TooltipModule() : nullptr) tooltips->TryShowNewResourceTooltip();
+    if (PlayerBase* player = PlayerBase::Instanse(game())) player->OnWeakResourceHit();
   }
   int taken = std::clamp(damage - armor, 0, std::max(healthCurrent, 0));
   healthCurrent -= taken;

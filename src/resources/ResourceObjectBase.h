@@ -16,7 +16,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
-#include "resources/FlyingItemStats.h"
+#include "frame/base/FlyingItemStats.h"
 #include "resources/ResourceBase.h"
 #include "resources/ResourceGatherType.h"
 

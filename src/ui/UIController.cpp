@@ -6,7 +6,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/UIFlyingText.h"
 #include "ui/UIPopup.h"
-#include "ui/hud/UIScreenGame.h"
 
 namespace isle {
 
@@ -67,7 +66,8 @@ UIFlyingText* UIController::CreateFlyingText(const UIFlyingText* customTemplate,
                                              const GameObject*) {
   const UIFlyingText* source = customTemplate;
   if (!source)
-    if (TemplateManager* templates = TemplateManager::Instanse(game())) source = templates->templateGameUIFlyingText.get();
+    if (TemplateManager* templates = TemplateManager::Instanse(game()))
+      if (GameObject* shared = templates->templateGameUIFlyingText.get()) source = shared->GetComponent<UIFlyingText>();
   if (!source) {
     game().log().Warning(name() + " : there is no flying text template.");
     return nullptr;

@@ -19,7 +19,6 @@ namespace isle {
 class Joystick;
 class UIFlyingText;
 class UIPopup;
-class UIScreenGame;
 class UIWorldPopup;
 
 class UIController : public Component {
@@ -28,7 +27,8 @@ class UIController : public Component {
   Handle<isle::Joystick> joystick;
   Handle<ScreenLoadScene> screenLoadScene;
   Handle<UIScreenStart> screenStart;
-  Handle<UIScreenGame> screenGame;
+  /// The game screen (the HUD), seen through its base: shown, hidden and given the name.
+  Handle<UIScreenBase> screenGame;
   Handle<UIScreenOnTop> screenOnTop;
   /// The layer flying texts are placed under.
   Handle<GameObject> screenFlyingText;

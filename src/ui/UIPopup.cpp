@@ -2,7 +2,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/ui/RectTransform.h"
-#include "player/Player.h"
+#include "resources/PlayerBase.h"
 #include "ui/CanvasManager.h"
 
 namespace isle {
@@ -32,7 +32,7 @@ void UIWorldPopup::Init(Vec3 popup, Vec3 distanceControl) {
 }
 
 void UIWorldPopup::Update() {
-  if (Player* player = Player::Instanse(game())) {
+  if (PlayerBase* player = PlayerBase::Instanse(game())) {
     float d = Vec3::Distance(distanceControlPosition, player->transform().position());
     if (d > maxDistance && maxDistance != 0) {
       Close();

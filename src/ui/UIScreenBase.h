@@ -3,6 +3,8 @@
 // shows the on-top layer independently of them.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Enum.h"
@@ -22,6 +24,8 @@ class UIScreenBase : public Component {
   virtual void Activate();
   /// Hides the screen's object.
   virtual void Deactivate();
+  /// Shows the player character's name where the screen has a place for it; most have none.
+  virtual void SetPlayerName(const std::string&) {}
 };
 
 class UIScreenStart : public UIScreenBase {};

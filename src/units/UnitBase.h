@@ -13,6 +13,7 @@
 
 #include "platform/core/CallbackList.h"
 #include "frame/base/LevelEvent.h"
+#include "frame/base/UnitDamageType.h"
 #include "platform/core/Component.h"
 #include "platform/data/Enum.h"
 #include "units/UnitStats.h"
@@ -21,10 +22,6 @@ namespace isle {
 
 enum class UnitTeam { Player = 0, Enemy = 1 };
 ISLE_ENUM(UnitTeam, Player, Enemy)
-
-/// The kind of a hit; chooses the hit effect.
-enum class UnitDamageType { Physical = 0 };
-ISLE_ENUM(UnitDamageType, Physical)
 
 class UnitBase;
 

@@ -121,7 +121,7 @@ TEST(LevelFlow, TheGameScreenShowsThePlayersToolsAndResources) {
   player->itemModule = Handle<PlayerItemModule>(player->GetComponent<PlayerItemModule>());
   player->inventoryModule->AddAmount(ResourceBase(ResourceType::Oak, 5));
   for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60);
-  UIScreenGame* screen = UIController::Instanse(game)->screenGame.get();
+  UIScreenGame* screen = UIController::Instanse(game)->screenGame.As<UIScreenGame>().get();
   ASSERT_TRUE(screen && screen->playerToolsTab);
   EXPECT_EQ(screen->playerToolsTab->items.size(), player->itemModule->PlayerTools().size());
   EXPECT_FALSE(screen->playerToolsTab->items.empty());

@@ -460,5 +460,23 @@ TEST_F(BuildingEffects, CompletionEffectsStaySuppressedForTheLevelsFirstHalfSeco
   }
 }
 
+TEST_F(BuildingEffects, OnlyALiveLevelInItsSetUpHoldsTheEffectsBack) {
+  GameObject& effect = game.CreateTemplate("CompleteEffect");
+  BuildingParts p = MakeBuilding({.required = {{Oak, 10}}});
+  p.building->effectsModule->templateConstructionComplete = Handle<GameObject>(&effect);
+  Settle();
+  p.building->SetState(BuildingState::Complete, true);
+  EXPECT_EQ(EffectCopies(), 1) << "without a level nothing holds the effects back";
+
+  GameObject& level = game.CreateObject("Level");
+  level.AddComponent<GameLevelBase>();
+  Frames(1);
+  p.building->SetState(BuildingState::Complete, true);
+  EXPECT_EQ(EffectCopies(), 1) << "the new level is being set up";
+  game.Destroy(level);
+  p.building->SetState(BuildingState::Complete, true);
+  EXPECT_EQ(EffectCopies(), 2) << "a destroyed level holds nothing back, at once";
+}
+
 }  // namespace
 }  // namespace isle::test

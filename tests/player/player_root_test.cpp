@@ -201,8 +201,9 @@ TEST_F(PlayerRoot, TheGameScreenShowsTheNameOfTheLookAndLeavesItForAnUnknownLook
   UIController* ui = UIController::Instanse(game);
   ASSERT_NE(ui, nullptr);
   Frames(1);
-  ASSERT_TRUE(ui->screenGame && ui->screenGame->playerInfo && ui->screenGame->playerInfo->textName);
-  const std::string& shown = ui->screenGame->playerInfo->textName->text;
+  UIScreenGame* screen = ui->screenGame.As<UIScreenGame>().get();
+  ASSERT_TRUE(screen && screen->playerInfo && screen->playerInfo->textName);
+  const std::string& shown = screen->playerInfo->textName->text;
   struct Case {
     PlayerCharacterType type;
     const char* name;
@@ -248,9 +249,29 @@ TEST_F(PlayerRoot, TheCharacterTypeIsKeptClassWideAndASecondPlayerRemovesItself)
   second.AddComponent<Player>();
   Frames(1);
   EXPECT_EQ(Player::Instanse(game), player);
+  EXPECT_EQ(PlayerBase::Instanse(game), player) << "the objects below the player see the same one";
   EXPECT_EQ(game.Find("Player2"), nullptr);
   player->Teleport({1, 2, 3});
   EXPECT_EQ(player->transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(PlayerRoot, TheObjectsBelowThePlayerReachItsInventoryAndTooltipThroughItsBase) {
+  game.Instantiate(*game.scenes().Template("UI_Root"));
+  UIController* ui = UIController::Instanse(game);
+  ASSERT_NE(ui, nullptr);
+  tooltips->templatePopupNewResource = &game.CreateTemplate("PopupNewResource").AddComponent<UIPopup>();
+  PlayerBase* seen = PlayerBase::Instanse(game);
+  ASSERT_EQ(seen, player);
+  ASSERT_NE(player->InventoryModule(), nullptr);
+  EXPECT_EQ(seen->InventoryModule(), player->InventoryModule());
+  seen->OnWeakResourceHit();
+  seen->OnWeakResourceHit();
+  int popups = 0;
+  for (const auto& p : ui->uiPopups) popups += p && p->name() == "PopupNewResource";
+  EXPECT_EQ(popups, 1) << "the new-resource tooltip, once";
+  EXPECT_FALSE(tooltips->TooltipData().newResource);
+  game.Destroy(player->gameObject());
+  EXPECT_EQ(PlayerBase::Instanse(game), nullptr) << "a destroyed player is no longer seen";
 }
 
 }  // namespace

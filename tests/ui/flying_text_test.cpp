@@ -27,7 +27,7 @@ class FlyingTextTest : public UIGameTest {
     f.imageIcon = &iconImage;
     GameObject& managers = game.CreateObject("Templates");
     managers.SetActive(false);
-    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = &f;
+    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = &f.gameObject();
     managers.SetActive(true);
   }
 
@@ -91,6 +91,16 @@ TEST_F(FlyingTextTest, WithoutAnyTemplateNoTextIsMade) {
   TemplateManager::Instanse(game)->templateGameUIFlyingText = nullptr;
   EXPECT_EQ(Create("", 0), nullptr);
   EXPECT_TRUE(game.log().Contains("there is no flying text template"));
+}
+
+TEST_F(FlyingTextTest, ASharedTemplateWithoutAFlyingTextCountsAsNone) {
+  GameObject& plain = game.CreateTemplate("NotAFlyingText");
+  plain.AddComponent<RectTransform>();
+  TemplateManager::Instanse(game)->templateGameUIFlyingText = &plain;
+  const size_t objects = game.ObjectCount();
+  EXPECT_EQ(Create("", 0), nullptr);
+  EXPECT_TRUE(game.log().Contains("there is no flying text template"));
+  EXPECT_EQ(game.ObjectCount(), objects) << "nothing was copied";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class ShippedUITest : public UIGameTest {
     game.Instantiate(*catalog);
     GameObject& managers = game.CreateObject("Templates");
     managers.SetActive(false);
-    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = flying->GetComponent<UIFlyingText>();
+    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = flying;
     managers.SetActive(true);
     GameObject& playerObject = game.CreateObject("Player");
     inventory = &playerObject.AddComponent<PlayerInventoryModule>();
@@ -61,7 +61,7 @@ TEST_F(ShippedUITest, TheGameScreenShowsThePlayerEveryFrame) {
   ASSERT_EQ(controller->screens.size(), 3u);
   for (const auto& s : controller->screens) EXPECT_TRUE(s);
   controller->ShowScreen(UIScreenType::Game);
-  UIScreenGame& screen = *controller->screenGame;
+  UIScreenGame& screen = *controller->screenGame.As<UIScreenGame>();
   ASSERT_TRUE(screen.playerInfo && screen.playerResourcesTab && screen.playerToolsTab);
 
   inventory->AddAmount({{ResourceType::Oak, 4}, {ResourceType::Stone, 2}});

@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
-#include "resources/FlyingItemStats.h"
+#include "frame/base/FlyingItemStats.h"
 
 namespace isle {
 

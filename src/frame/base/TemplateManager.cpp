@@ -1,7 +1,5 @@
 #include "frame/base/TemplateManager.h"
 
-#include "ui/UIFlyingText.h"
-
 namespace isle {
 
 void TemplateManager::Awake() {

@@ -3,21 +3,20 @@
 // only ever copied.
 #pragma once
 
+#include "frame/base/UnitDamageType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
-#include "units/UnitBase.h"
 
 namespace isle {
-
-class UIFlyingText;
 
 class TemplateManager : public Component {
  public:
   Handle<GameObject> templatePlayer;
-  /// The floating text the interface copies for damage numbers and resource gains.
-  Handle<UIFlyingText> templateGameUIFlyingText;
+  /// The floating text the interface copies for damage numbers and resource gains: an object
+  /// with a UIFlyingText (the interface looks the component up when it copies it).
+  Handle<GameObject> templateGameUIFlyingText;
   /// The popup created on a level-up.
   Handle<GameObject> templateUIPopupChooseSkill;
   Handle<GameObject> templateEffectPhysicalHit;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/base/BuildingEffectsHold.h"
 #include "frame/base/DynamicCollider.h"
 #include "monetization/AllAnalytics.h"
 #include "player/Player.h"
@@ -10,7 +11,7 @@
 namespace isle {
 
 void GameLevelBase::Awake() {
-  game().RegisterInstance(*this);
+  if (game().RegisterInstance(*this)) BuildingEffectsHold::Hold(game(), *this);
   pathfinder = Handle<NavigationGraph>(GetComponent<NavigationGraph>());
 }
 
@@ -31,7 +32,12 @@ void GameLevelBase::ShowLevel() {
 
 Sequence GameLevelBase::EnableEffectsAfter(double seconds) {
   co_await WaitSeconds(seconds);
+  EnableBuildingEffects();
+}
+
+void GameLevelBase::EnableBuildingEffects() {
   showCompleteEffect = true;
+  BuildingEffectsHold::Release(game(), *this);
 }
 
 void GameLevelBase::RebuildNavigationMesh() {
@@ -69,7 +75,7 @@ Sequence GameLevelBase::Rebuild() {
     ui->ShowScreenOnTop(true);
   }
   if (Player* player = Player::Instanse(game())) player->ReturnToStartPosition();
-  showCompleteEffect = true;
+  EnableBuildingEffects();
 }
 
 }  // namespace isle

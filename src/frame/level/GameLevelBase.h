@@ -38,6 +38,8 @@ class GameLevelBase : public Component {
 
  private:
   Sequence EnableEffectsAfter(double seconds);
+  /// Lets building effects play from now on (here and for the buildings, which ask the hold).
+  void EnableBuildingEffects();
   Sequence Rebuild();
   void ShowLevel();
 };

@@ -40,7 +40,7 @@ class UIScreenGame : public UIScreenBase {
 
   /// Flips `interfaceShown` and shows or hides the HUD groups and the banner accordingly.
   void OnSwitchInterfaceClick();
-  void SetPlayerName(const std::string& name);
+  void SetPlayerName(const std::string& name) override;
 
  private:
   CallbackList<>::Id switchListener_ = 0;
