@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Game.h"
+#include "game_test_access.h"
 
 namespace isle {
 namespace {
@@ -73,8 +74,8 @@ TEST(Lifecycle, StagedLoadRunsEveryCreationStepBeforeAnyStartThenFramePhasesInOr
   game.SetFixedDeltaTime(static_cast<float>(kStep));
   Journal j;
   // Staged objects are what a scene load builds; their components wait for activation.
-  GameObject& a = game.CreateStaged("A");
-  GameObject& b = game.CreateStaged("B", &a.transform());
+  GameObject& a = GameTestAccess::CreateStaged(game, "A");
+  GameObject& b = GameTestAccess::CreateStaged(game, "B", &a.transform());
   Recorder& ra = AddRecorder(a, j, "a");
   AddRecorder(b, j, "b");
   // A component that adds another during its creation step: the new one wakes at once.
@@ -82,7 +83,7 @@ TEST(Lifecycle, StagedLoadRunsEveryCreationStepBeforeAnyStartThenFramePhasesInOr
     if (self.gameObject().GetComponents<Recorder>().size() == 1) AddRecorder(a, j, "a2");
   };
   EXPECT_TRUE(j.calls.empty());
-  game.ActivateStaged(a);
+  GameTestAccess::ActivateStaged(game, a);
   EXPECT_EQ(j.calls, (std::vector<std::string>{"a.Awake", "a2.Awake", "a2.OnEnable", "a.OnEnable",
                                                 "b.Awake", "b.OnEnable"}));
   j.Clear();
