@@ -220,6 +220,59 @@ TEST(Destroy, DestroyingAComponentKeepsTheObjectAndItsOtherComponents) {
   EXPECT_EQ(Only(j.calls, "b."), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
 }
 
+// Destroys the next object of a chain from its own destroy callback.
+class DestroysNext : public Component {
+ public:
+  Handle<GameObject> next;
+  int* destroyed = nullptr;
+  void OnDestroy() override {
+    ++*destroyed;
+    if (next) game().Destroy(*next);
+  }
+};
+
+TEST(Destroy, AChainLongerThanThePassCapIsWarnedOfAndCarriedOutByTheNextFlush) {
+  // One flush runs at most 16 passes, one link of the chain each; what is left waits for the
+  // next frame's flush, and the log says how much was left.
+  struct Case {
+    int length;
+    std::vector<int> destroyedAfterFrame;  // running count of OnDestroy calls
+    std::vector<bool> warnedInFrame;
+  };
+  for (const Case& c : {Case{16, {16}, {false}}, Case{17, {16, 17}, {true, false}},
+                        Case{40, {16, 32, 40}, {true, true, false}}}) {
+    SCOPED_TRACE("chain of " + std::to_string(c.length));
+    Game game;
+    game.log().SetCapture(true);
+    game.log().SetQuiet(true);
+    int destroyed = 0;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < c.length; ++i) {
+      GameObject& o = game.CreateObject("Link" + std::to_string(i));
+      o.AddComponent<DestroysNext>().destroyed = &destroyed;
+      if (!chain.empty()) chain.back()->GetComponent<DestroysNext>()->next = Handle<GameObject>(&o);
+      chain.push_back(&o);
+    }
+    game.Frame(kStep);
+    Handle<GameObject> last(chain.back());
+    game.Destroy(*chain.front());
+    for (size_t frame = 0; frame < c.destroyedAfterFrame.size(); ++frame) {
+      game.log().ClearLines();
+      game.Frame(kStep);
+      EXPECT_EQ(destroyed, c.destroyedAfterFrame[frame]) << "frame " << frame;
+      EXPECT_EQ(game.log().Contains("1 objects and 0 components are still queued for destruction "
+                                    "after 16 passes"),
+                c.warnedInFrame[frame])
+          << "frame " << frame;
+      for (const LogLine& line : game.log().Lines())
+        if (line.text.find("still queued") != std::string::npos)
+          EXPECT_EQ(line.level, LogLevel::Warning);
+    }
+    EXPECT_FALSE(last);
+    EXPECT_EQ(game.ObjectCount(), 0u) << "every link is released once the chain has run out";
+  }
+}
+
 TEST(Handles, CompareByTargetAndCastSafely) {
   Game game;
   GameObject& o = game.CreateObject("O");
