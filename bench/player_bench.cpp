@@ -32,13 +32,14 @@ std::shared_ptr<UnitBuff> Buff(float seconds) {
 void BM_StatsComposition(benchmark::State& state) {
   Game game;
   game.log().SetQuiet(true);
-  GameObject& p = game.CreateStaged("Player");
+  GameObject& p = game.CreateObject("Player");
+  p.SetActive(false);
   UnitBase& unit = p.AddComponent<UnitBase>();
   p.AddComponent<PlayerExperienceModule>().bonusStatsFinal.health = 100;
   p.AddComponent<PlayerItemModule>().bonusStatsMultipliers.attackDamage = 0.2f;
   UnitBuffModule& buffs = p.AddComponent<UnitBuffModule>();
   PlayerStatsModule& stats = p.AddComponent<PlayerStatsModule>();
-  game.ActivateStaged(p);
+  p.SetActive(true);
   for (int i = 0; i < 8; ++i) buffs.AddBuff(Buff(1e9f));
   FrameShare share(state);
   for (auto _ : state) {
@@ -64,22 +65,24 @@ void BM_GatherSearch(benchmark::State& state) {
   Game game;
   game.log().SetQuiet(true);
   RegisterGameTypes(game.types());
-  GameObject& p = game.CreateStaged("Player");
+  GameObject& p = game.CreateObject("Player");
+  p.SetActive(false);
   UnitBase& unit = p.AddComponent<UnitBase>();
   unit.unitStatsGatherDefault = {5, 2, 1, 5, 2, 1};
   PlayerGatherModule& gather = p.AddComponent<PlayerGatherModule>();
-  game.ActivateStaged(p);
+  p.SetActive(true);
   // Resource objects on a grid 1.5 m apart around the character.
   for (int i = 0; i < n; ++i) {
-    GameObject& o = game.CreateStaged("Tree");
+    GameObject& o = game.CreateObject("Tree");
+    o.SetActive(false);
     o.transform().SetPosition({(i % 20 - 10) * 1.5f, 0, (i / 20 - 10) * 1.5f});
     o.AddComponent<ResourceObjectBase>();
     o.AddComponent<Rigidbody>();
-    GameObject& trigger = game.CreateStaged("Trigger", &o.transform());
+    GameObject& trigger = game.CreateObject("Trigger", &o.transform());
     trigger.SetLayer(7);
     trigger.SetTag("ResourceObject");
     trigger.AddComponent<SphereCollider>().SetTrigger(true);
-    game.ActivateStaged(o);
+    o.SetActive(true);
   }
   game.Frame(1.0 / 60);
   const float r = gather.CalculateMaxGatherRange();

@@ -27,14 +27,15 @@ struct Rig {
     player->SetTag("Player");
     boss = &game.CreateObject("Boss");
     boss->transform().SetPosition({20, 0, 0});
-    rig = &game.CreateStaged("CM vcam");
+    rig = &game.CreateObject("CM vcam");
+    rig->SetActive(false);
     rig->transform().SetEulerAngles({50, 0, 0});
     rig->AddComponent<VirtualCamera>().follow = Handle<GameObject>(player);
     rig->AddComponent<CameraTransposer>().followOffset = {0, 12, -10};
     noise = &rig->AddComponent<CameraNoise>();
     rig->AddComponent<CameraShake>();
     controller = &rig->AddComponent<CameraController>();
-    game.ActivateStaged(*rig);
+    rig->SetActive(true);
     game.Frame(kStep);
   }
   Vec3 Proxy() const { return controller->serviceObject->transform().position(); }

@@ -32,13 +32,14 @@ TEST(DynamicCollider, BuildingCutsFollowTheBoxAndApplyOnlyWhenTheQueueIsAsked) {
   graph.Scan();
 
   // A sawmill footprint: a 1 x 1 box scaled to 6 x 3 x 4 metres in the middle of the way.
-  GameObject& building = game.CreateStaged("Sawmill obstacle");
+  GameObject& building = game.CreateObject("Sawmill obstacle");
+  building.SetActive(false);
   building.transform().SetPosition({10, 0, 10});
   building.transform().SetLocalScale({6, 3, 4});
   building.AddComponent<BoxCollider>().SetTrigger(true);
   building.AddComponent<NavMeshCut>().SetEnabled(false);
   DynamicCollider& dc = building.AddComponent<DynamicCollider>();
-  game.ActivateStaged(building);
+  building.SetActive(true);
 
   auto throughFootprint = [&] { return PassesThrough(graph.FindPath({2, 0, 10}, {18, 0, 10}), 7.2f, 12.8f, 8.2f, 11.8f); };
   dc.Activate();

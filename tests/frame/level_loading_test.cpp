@@ -45,7 +45,8 @@ struct Loading {
     bar = &b.AddComponent<Image>();
     bar->fillAmount = 0;
     canvas = &c;
-    GameObject& o = game.CreateStaged("Loader");
+    GameObject& o = game.CreateObject("Loader");
+    o.SetActive(false);
     T& l = o.AddComponent<T>();
     l._canvasLoad = Handle<GameObject>(&c);
     l._progressBar = Handle<Image>(bar);
@@ -65,7 +66,7 @@ TEST(LevelManager, AFirstTimePlayerGoesToTheTutorialWithoutTheLoadingCanvas) {
   };
   bool shown = false;
   canvas->AddComponent<ShownFlag>().shown = &shown;
-  l.game.ActivateStaged(m.gameObject());
+  m.gameObject().SetActive(true);
   l.game.Frame(kStep);
   l.game.Frame(kStep);
   EXPECT_FALSE(shown);
@@ -80,7 +81,7 @@ TEST(LevelManager, AReturningPlayerLoadsTheMainLevelBehindARisingBar) {
   Image* bar;
   LevelManager& m = l.Loader<LevelManager>(canvas, bar);
   Handle<Image> barHandle(bar);
-  l.game.ActivateStaged(m.gameObject());
+  m.gameObject().SetActive(true);
   l.game.Frame(kStep);
   EXPECT_TRUE(canvas->activeSelf());
   float last = 0;
@@ -114,7 +115,7 @@ TEST(LoadMainScene, ThePortalWorksOnlyWhenAvailableAndOnlyForThePlayer) {
     LoadMainScene& portal = l.Loader<LoadMainScene>(canvas, bar);
     portal.gameObject().AddComponent<SphereCollider>().SetTrigger(true);
     portal.PortalAvailable = c.available;
-    l.game.ActivateStaged(portal.gameObject());
+    portal.gameObject().SetActive(true);
     GameObject& walker = l.game.CreateObject("Walker");
     walker.SetTag(c.tag);
     if (c.rigidBody) walker.AddComponent<Rigidbody>();

@@ -19,18 +19,19 @@ std::shared_ptr<const AnimatorControllerData> Idle() {
 
 TEST(OffsetAnimation, StartsItsAnimatorsOneAfterAnother) {
   Game game;
-  GameObject& root = game.CreateStaged("Flags");
+  GameObject& root = game.CreateObject("Flags");
+  root.SetActive(false);
   OffsetAnimation& off = root.AddComponent<OffsetAnimation>();
   off.startDelay = 1;
   off.delay = 0.5f;
   std::vector<Animator*> animators;
   for (int i = 0; i < 3; ++i) {
-    GameObject& flag = game.CreateStaged("Flag", &root.transform());
+    GameObject& flag = game.CreateObject("Flag", &root.transform());
     Animator& a = flag.AddComponent<Animator>();
     a.SetController(Idle());
     animators.push_back(&a);
   }
-  game.ActivateStaged(root);
+  root.SetActive(true);
   std::vector<int> startedAtFrame(3, -1);
   for (int f = 1; f <= 150; ++f) {
     game.Frame(kStep);

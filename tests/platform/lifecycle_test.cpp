@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Game.h"
+#include "game_test_access.h"
 
 namespace isle {
 namespace {
@@ -73,8 +74,8 @@ TEST(Lifecycle, StagedLoadRunsEveryCreationStepBeforeAnyStartThenFramePhasesInOr
   game.SetFixedDeltaTime(static_cast<float>(kStep));
   Journal j;
   // Staged objects are what a scene load builds; their components wait for activation.
-  GameObject& a = game.CreateStaged("A");
-  GameObject& b = game.CreateStaged("B", &a.transform());
+  GameObject& a = GameTestAccess::CreateStaged(game, "A");
+  GameObject& b = GameTestAccess::CreateStaged(game, "B", &a.transform());
   Recorder& ra = AddRecorder(a, j, "a");
   AddRecorder(b, j, "b");
   // A component that adds another during its creation step: the new one wakes at once.
@@ -82,7 +83,7 @@ TEST(Lifecycle, StagedLoadRunsEveryCreationStepBeforeAnyStartThenFramePhasesInOr
     if (self.gameObject().GetComponents<Recorder>().size() == 1) AddRecorder(a, j, "a2");
   };
   EXPECT_TRUE(j.calls.empty());
-  game.ActivateStaged(a);
+  GameTestAccess::ActivateStaged(game, a);
   EXPECT_EQ(j.calls, (std::vector<std::string>{"a.Awake", "a2.Awake", "a2.OnEnable", "a.OnEnable",
                                                 "b.Awake", "b.OnEnable"}));
   j.Clear();
@@ -217,6 +218,59 @@ TEST(Destroy, DestroyingAComponentKeepsTheObjectAndItsOtherComponents) {
   j.Clear();
   game.Frame(kStep);
   EXPECT_EQ(Only(j.calls, "b."), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+}
+
+// Destroys the next object of a chain from its own destroy callback.
+class DestroysNext : public Component {
+ public:
+  Handle<GameObject> next;
+  int* destroyed = nullptr;
+  void OnDestroy() override {
+    ++*destroyed;
+    if (next) game().Destroy(*next);
+  }
+};
+
+TEST(Destroy, AChainLongerThanThePassCapIsWarnedOfAndCarriedOutByTheNextFlush) {
+  // One flush runs at most 16 passes, one link of the chain each; what is left waits for the
+  // next frame's flush, and the log says how much was left.
+  struct Case {
+    int length;
+    std::vector<int> destroyedAfterFrame;  // running count of OnDestroy calls
+    std::vector<bool> warnedInFrame;
+  };
+  for (const Case& c : {Case{16, {16}, {false}}, Case{17, {16, 17}, {true, false}},
+                        Case{40, {16, 32, 40}, {true, true, false}}}) {
+    SCOPED_TRACE("chain of " + std::to_string(c.length));
+    Game game;
+    game.log().SetCapture(true);
+    game.log().SetQuiet(true);
+    int destroyed = 0;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < c.length; ++i) {
+      GameObject& o = game.CreateObject("Link" + std::to_string(i));
+      o.AddComponent<DestroysNext>().destroyed = &destroyed;
+      if (!chain.empty()) chain.back()->GetComponent<DestroysNext>()->next = Handle<GameObject>(&o);
+      chain.push_back(&o);
+    }
+    game.Frame(kStep);
+    Handle<GameObject> last(chain.back());
+    game.Destroy(*chain.front());
+    for (size_t frame = 0; frame < c.destroyedAfterFrame.size(); ++frame) {
+      game.log().ClearLines();
+      game.Frame(kStep);
+      EXPECT_EQ(destroyed, c.destroyedAfterFrame[frame]) << "frame " << frame;
+      EXPECT_EQ(game.log().Contains("1 objects and 0 components are still queued for destruction "
+                                    "after 16 passes"),
+                c.warnedInFrame[frame])
+          << "frame " << frame;
+      for (const LogLine& line : game.log().Lines())
+        if (line.text.find("still queued") != std::string::npos)
+          EXPECT_EQ(line.level, LogLevel::Warning);
+    }
+    EXPECT_FALSE(last);
+    EXPECT_EQ(game.ObjectCount(), 0u) << "every link is released once the chain has run out";
+  }
 }
 
 TEST(Handles, CompareByTargetAndCastSafely) {

@@ -69,8 +69,10 @@ struct PlayerLevel {
     audio = &game.Instantiate(sounds);
     shake = &game.CreateObject("Camera").AddComponent<CameraShake>();
 
-    // Staged, so that every creation step sees the whole player, as in a loaded scene.
-    GameObject& p = game.CreateStaged("Player");
+    // Built inactive and switched on once complete, so that every creation step sees the whole
+    // player, as in a loaded scene.
+    GameObject& p = game.CreateObject("Player");
+    p.SetActive(false);
     p.SetTag("Player");
     unit = &p.AddComponent<UnitBase>();
     unit->immortal = false;
@@ -85,19 +87,19 @@ struct PlayerLevel {
     tooltips = &p.AddComponent<PlayerTooltipModule>();
     stats = &p.AddComponent<PlayerStatsModule>();
     player = &p.AddComponent<Player>();
-    GameObject& core = game.CreateStaged("UnitCore", &p.transform());
+    GameObject& core = game.CreateObject("UnitCore", &p.transform());
     core.AddComponent<PlayerCore>();
-    GameObject& modelObject = game.CreateStaged("Model", &core.transform());
+    GameObject& modelObject = game.CreateObject("Model", &core.transform());
     model = &modelObject.AddComponent<PlayerModel>();
-    GameObject& handObject = game.CreateStaged("RightHand", &modelObject.transform());
+    GameObject& handObject = game.CreateObject("RightHand", &modelObject.transform());
     hand = &handObject.AddComponent<PlayerHandParent>();
     for (auto [slot, label] : {std::pair{&hand->weaponMelee, "Sword"}, {&hand->treeTool, "Axe"}, {&hand->stoneTool, "Pick"}}) {
-      *slot = &game.CreateStaged(label, &handObject.transform()).AddComponent<PlayerItemModel>();
+      *slot = &game.CreateObject(label, &handObject.transform()).AddComponent<PlayerItemModel>();
     }
     model->rightHandParent = hand;
-    GameObject& trigger = game.CreateStaged("Trigger", &core.transform());
+    GameObject& trigger = game.CreateObject("Trigger", &core.transform());
     trigger.AddComponent<SphereCollider>().SetTrigger(true);
-    game.CreateStaged("CollectPoint", &core.transform());
+    game.CreateObject("CollectPoint", &core.transform());
 
     // Base values, as the level-based part of the stats carries them (level 0: the defaults).
     UnitStats& base = experience->bonusStatsDefault;
@@ -110,7 +112,7 @@ struct PlayerLevel {
     gatherBase = {5, 2, 1, 5, 2, 1};
     unit->unitStatsDefault = base;  // the unit core's own level data: alive from the first frame
     unit->unitStatsGatherDefault = gatherBase;
-    game.ActivateStaged(p);
+    p.SetActive(true);
     Frames(1);  // start of play and the first composition
   }
 
@@ -121,39 +123,41 @@ struct PlayerLevel {
 
   /// A resource object on the target layer with its trigger volume (radius 0.5) and rigid body.
   ResourceObjectBase& Resource(Vec3 at, ResourceGatherType kind, int health = 10, std::string name = "Tree") {
-    GameObject& o = game.CreateStaged(std::move(name));
+    GameObject& o = game.CreateObject(std::move(name));
+    o.SetActive(false);
     o.transform().SetPosition(at);
     auto& r = o.AddComponent<ResourceObjectBase>();
     r.resourceGatherType = kind;
     r.healthDefault = r.healthCurrent = health;
     o.AddComponent<Rigidbody>();
-    GameObject& core = game.CreateStaged("ResourceCore", &o.transform());
-    game.CreateStaged("Model", &core.transform());
-    GameObject& trigger = game.CreateStaged("Trigger", &core.transform());
+    GameObject& core = game.CreateObject("ResourceCore", &o.transform());
+    game.CreateObject("Model", &core.transform());
+    GameObject& trigger = game.CreateObject("Trigger", &core.transform());
     trigger.SetLayer(7);
     trigger.SetTag("ResourceObject");
     auto& sphere = trigger.AddComponent<SphereCollider>();
     sphere.SetTrigger(true);
     sphere.SetRadius(0.5f);
-    game.ActivateStaged(o);
+    o.SetActive(true);
     return r;
   }
 
   /// A fighting unit on the target layer, of `team`, with `health`.
   UnitBase& Monster(Vec3 at, UnitTeam team = UnitTeam::Enemy, float health = 50) {
-    GameObject& o = game.CreateStaged("Goblin");
+    GameObject& o = game.CreateObject("Goblin");
+    o.SetActive(false);
     o.transform().SetPosition(at);
     auto& u = o.AddComponent<UnitBase>();
     u.unitTeam = team;
     u.unitStatsDefault.health = health;
     o.AddComponent<Rigidbody>();
-    GameObject& trigger = game.CreateStaged("Trigger", &o.transform());
+    GameObject& trigger = game.CreateObject("Trigger", &o.transform());
     trigger.SetLayer(7);
     trigger.SetTag("Unit");
     auto& sphere = trigger.AddComponent<SphereCollider>();
     sphere.SetTrigger(true);
     sphere.SetRadius(0.5f);
-    game.ActivateStaged(o);
+    o.SetActive(true);
     return u;
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Game.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
 #include "save/GameStatistics.h"
 #include "save/SaveLoad.h"
@@ -28,7 +29,7 @@ TEST(GameStatistics, PersistsAcrossSceneLoadsAndADuplicateGoes) {
   GameStatistics& first = game.CreateObject("A").AddComponent<GameStatistics>();
   GameStatistics& second = game.CreateObject("B").AddComponent<GameStatistics>();
   EXPECT_FALSE(second.IsAlive());
-  game.UnloadSceneObjects();
+  ASSERT_TRUE(game.scenes().LoadFromText("Next", R"({"objects": []})", "next scene"));
   EXPECT_TRUE(first.IsAlive());
   EXPECT_EQ(GameStatistics::Instanse(game), &first);
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Game.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
@@ -199,8 +200,9 @@ void Game::ReleaseObject(GameObject& o) {
 
 void Game::FlushDestroyed() {
   // Callbacks may destroy more; bounded passes keep a faulty cycle from hanging the frame.
-  for (int pass = 0; pass < 16 && (!destroyedObjects_.empty() || !destroyedComponents_.empty());
-       ++pass) {
+  constexpr int kMaxPasses = 16;
+  for (int pass = 0;
+       pass < kMaxPasses && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
     std::vector<Component*> comps;
     comps.swap(destroyedComponents_);
     for (Component* c : comps) {
@@ -251,6 +253,16 @@ void Game::FlushDestroyed() {
     }
     for (GameObject* o : objs)
       if (objectIndex_.count(o)) ReleaseObject(*o);
+  }
+  if (!destroyedObjects_.empty() || !destroyedComponents_.empty()) {
+    // They are already destroyed for game code (their handles read empty); what is left of
+    // them is carried out by the next flush, at the end of the next frame.
+    log_.Warning("Game : " + std::to_string(destroyedObjects_.size()) + " objects and " +
+                 std::to_string(destroyedComponents_.size()) +
+                 " components are still queued for destruction after " +
+                 std::to_string(kMaxPasses) +
+                 " passes (destroy callbacks keep destroying more); they are carried out at the "
+                 "next flush.");
   }
   auto isNull = [](Component* c) { return c == nullptr; };
   updates_.erase(std::remove_if(updates_.begin(), updates_.end(), isNull), updates_.end());

@@ -165,10 +165,25 @@ class Game {
   void SendQuit();
   bool quitting() const { return quitting_; }
 
-  // ---- internal (used by the runtime's own classes) -------------------------------------
-  uint64_t NextTransformVersion() { return ++transformVersion_; }
-  /// The newest transform stamp handed out; unchanged means no transform moved since.
+  // ---- transform stamps ----------------------------------------------------------------
+  /// The newest transform stamp handed out; unchanged means no transform moved since (caches
+  /// such as the physics mirror compare it).
   uint64_t CurrentTransformVersion() const { return transformVersion_; }
+
+ private:
+  // The object model and the scene loader keep the game's books through the internal calls
+  // below; game code reaches the same through the public calls above (CreateObject, SetActive,
+  // Destroy, a scene load, Component::StartSequence ...). `GameTestAccess` is defined only by
+  // the runtime's own tests.
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+  friend class SceneManager;
+  friend class SceneJob;
+  friend class GameTestAccess;
+
+  // ---- internal: only the runtime's own classes (the friends above) call these ----------
+  uint64_t NextTransformVersion() { return ++transformVersion_; }
   int RootIndex(const GameObject& object) const;
   void SetRootIndex(GameObject& object, int index);
   void AddRoot(GameObject& object);
@@ -190,7 +205,6 @@ class Game {
   Component* MatchingComponent(const Component& original, GameObject& copy) const;
   int64_t NextInstanceId() { return ++instanceIds_; }
 
- private:
   struct SequenceSlot {
     Sequence sequence;
     Component* owner;

@@ -4,7 +4,6 @@
 
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/Record.h"
 
@@ -64,7 +63,7 @@ class FileReferenceResolver : public ReferenceResolver {
         return false;
       }
       std::vector<std::string> errors;
-      GameObject* t = job_.scenes_.LoadTemplate(name.get<std::string>(), errors);
+      GameObject* t = job_.templates_(name.get<std::string>(), errors);
       if (!t) {
         for (const auto& e : errors) ctx.Error(e);
         if (errors.empty()) ctx.Error("template '" + name.get<std::string>() + "' cannot be loaded");
@@ -81,8 +80,8 @@ class FileReferenceResolver : public ReferenceResolver {
   SceneJob& job_;
 };
 
-SceneJob::SceneJob(Game& game, SceneManager& scenes, Kind kind, std::string source, Json document)
-    : game_(game), scenes_(scenes), kind_(kind), source_(std::move(source)), document_(std::move(document)) {
+SceneJob::SceneJob(Game& game, TemplateSource templates, Kind kind, std::string source, Json document)
+    : game_(game), templates_(std::move(templates)), kind_(kind), source_(std::move(source)), document_(std::move(document)) {
   if (!document_.is_object()) {
     AddError({}, std::string("expected an object, found ") + std::string(JsonKindName(document_)));
     phase_ = Phase::Done;
@@ -220,7 +219,7 @@ void SceneJob::BuildObject(const PendingObject& p) {
       return;
     }
     std::vector<std::string> errors;
-    GameObject* original = scenes_.LoadTemplate(t.get<std::string>(), errors);
+    GameObject* original = templates_(t.get<std::string>(), errors);
     if (!original) {
       for (const auto& e : errors) AddError(Child(path, "template"), e);
       if (errors.empty()) AddError(Child(path, "template"), "template cannot be loaded");

@@ -21,6 +21,7 @@
 // duplicate or dangling ids all fail the load, each with `<file>: <JSON path>: <what>`.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,15 +33,17 @@ namespace isle {
 class Game;
 class GameObject;
 class Object;
-class SceneManager;
 class Transform;
 class Component;
 
 class SceneJob {
  public:
   enum class Kind { Scene, Template };
+  /// Loads (or finds already loaded) the template named `name`; null with `errors` filled
+  /// when it cannot. The scene manager hands its own template cache in.
+  using TemplateSource = std::function<GameObject*(const std::string& name, std::vector<std::string>& errors)>;
 
-  SceneJob(Game& game, SceneManager& scenes, Kind kind, std::string source, Json document);
+  SceneJob(Game& game, TemplateSource templates, Kind kind, std::string source, Json document);
 
   /// Does up to `budget` units of work (one object or one component each). True when finished,
   /// successfully or not.
@@ -80,7 +83,7 @@ class SceneJob {
   friend class FileReferenceResolver;
 
   Game& game_;
-  SceneManager& scenes_;
+  TemplateSource templates_;
   Kind kind_;
   std::string source_;
   Json document_;

@@ -51,7 +51,10 @@ std::unique_ptr<SceneJob> MakeJob(Game& game, SceneManager& scenes, SceneJob::Ki
     errors = ctx.errors;
     return nullptr;
   }
-  return std::make_unique<SceneJob>(game, scenes, kind, source, std::move(*doc));
+  auto templates = [&scenes](const std::string& name, std::vector<std::string>& errors) {
+    return scenes.LoadTemplate(name, errors);
+  };
+  return std::make_unique<SceneJob>(game, templates, kind, source, std::move(*doc));
 }
 }  // namespace
 

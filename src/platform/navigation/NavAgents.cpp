@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
-#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationHost.h"
 
 namespace isle {
 namespace {
@@ -64,7 +64,7 @@ void NavAgentBase::Detach() {
 }
 
 void NavAgentBase::OnEnable() {
-  NavigationSystem::Of(game()).Add(*this);
+  NavigationHost::Of(game()).Add(*this);
   EnsureOnMesh();
 }
 

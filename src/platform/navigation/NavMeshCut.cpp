@@ -4,7 +4,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/navigation/NavigationGraph.h"
-#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationHost.h"
 
 namespace isle {
 
@@ -15,7 +15,7 @@ Vec3 NavMeshCut::WorldCentre() const {
 
 float NavMeshCut::Yaw() const { return transform().eulerAngles().y; }
 
-void NavMeshCut::Awake() { NavigationSystem::Of(game()).Add(*this); }
+void NavMeshCut::Awake() { NavigationHost::Of(game()).Add(*this); }
 
 void NavMeshCut::Push() {
   if (NavigationGraph* g = NavigationGraph::Of(game())) PushTo(*g);

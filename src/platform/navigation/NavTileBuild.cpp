@@ -11,7 +11,7 @@
 #include "DetourTileCacheBuilder.h"
 #include "Recast.h"
 #include "platform/core/Log.h"
-#include "platform/navigation/NavMeshWorld.h"
+#include "platform/navigation/NavSettings.h"
 
 namespace isle::nav {
 namespace {

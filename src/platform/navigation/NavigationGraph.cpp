@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
-#include "platform/navigation/NavMeshCut.h"
-#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationHost.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace isle {
@@ -37,7 +36,7 @@ void AddWorldMesh(NavGeometry& g, const MeshCollider& mesh) {
 NavigationGraph::NavigationGraph() = default;
 NavigationGraph::~NavigationGraph() = default;
 
-NavigationGraph* NavigationGraph::Of(Game& game) { return NavigationSystem::Of(game).graph(); }
+NavigationGraph* NavigationGraph::Of(Game& game) { return NavigationHost::Of(game).graph(); }
 
 void NavigationGraph::MakeWorld() {
   NavSettings s;
@@ -71,14 +70,13 @@ const NavMeshWorld& NavigationGraph::world() const { return const_cast<Navigatio
 void NavigationGraph::Awake() { world(); }
 
 void NavigationGraph::OnEnable() {
-  NavigationSystem& system = NavigationSystem::Of(game());
+  NavigationHost& system = NavigationHost::Of(game());
   system.Add(*this);
   if (NavigationGraph::Of(game()) != this) return;
-  for (const Handle<NavMeshCut>& cut : system.cuts())
-    if (cut) cut->RefreshIfMoved(*this);
+  system.RefreshCuts(*this);
 }
 
-void NavigationGraph::OnDisable() { NavigationSystem::Of(game()).Remove(*this); }
+void NavigationGraph::OnDisable() { NavigationHost::Of(game()).Remove(*this); }
 
 void NavigationGraph::Start() {
   if (scanOnStart) Scan();
@@ -133,8 +131,7 @@ bool NavigationGraph::IsReady() const { return world_ && world_->IsReady(); }
 bool NavigationGraph::IsScanning() const { return world_ && world_->IsScanning(); }
 
 int NavigationGraph::ApplyPendingCuts() {
-  for (const Handle<NavMeshCut>& cut : NavigationSystem::Of(game()).cuts())
-    if (cut) cut->RefreshIfMoved(*this);
+  NavigationHost::Of(game()).RefreshCuts(*this);
   return world().ApplyPendingCuts();
 }
 

@@ -13,6 +13,8 @@ NavigationSystem& NavigationSystem::Of(Game& game) {
   return game.AddSystem(std::make_unique<NavigationSystem>());
 }
 
+NavigationHost& NavigationHost::Of(Game& game) { return NavigationSystem::Of(game); }
+
 template <class T>
 void NavigationSystem::Compact(std::vector<Handle<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
@@ -50,6 +52,11 @@ void NavigationSystem::Add(NavMeshCut& cut) {
   for (const auto& c : cuts_)
     if (c.get() == &cut) return;
   cuts_.emplace_back(&cut);
+}
+
+void NavigationSystem::RefreshCuts(NavigationGraph& graph) {
+  for (const Handle<NavMeshCut>& cut : cuts())
+    if (cut) cut->RefreshIfMoved(graph);
 }
 
 const std::vector<Handle<NavMeshCut>>& NavigationSystem::cuts() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Game.h"
+#include "platform/navigation/NavigationHost.h"
 
 namespace isle {
 
@@ -15,7 +16,7 @@ class NavigationGraph;
 class NavAgentBase;
 class NavMeshCut;
 
-class NavigationSystem : public GameSystem {
+class NavigationSystem : public GameSystem, public NavigationHost {
  public:
   /// The game's navigation system, added to the frame loop on first use.
   static NavigationSystem& Of(Game& game);
@@ -23,13 +24,14 @@ class NavigationSystem : public GameSystem {
   void AfterUpdate(Game& game) override;
 
   /// The first enabled, living graph registered, or null.
-  NavigationGraph* graph() const;
+  NavigationGraph* graph() const override;
 
-  // ---- called by the components ----
-  void Add(NavigationGraph& graph);
-  void Remove(NavigationGraph& graph);
-  void Add(NavAgentBase& agent);
-  void Add(NavMeshCut& cut);
+  // ---- called by the components (see NavigationHost.h) ----
+  void Add(NavigationGraph& graph) override;
+  void Remove(NavigationGraph& graph) override;
+  void Add(NavAgentBase& agent) override;
+  void Add(NavMeshCut& cut) override;
+  void RefreshCuts(NavigationGraph& graph) override;
   const std::vector<Handle<NavMeshCut>>& cuts();
   const std::vector<Handle<NavAgentBase>>& agents();
 

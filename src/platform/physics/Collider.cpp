@@ -4,12 +4,12 @@
 
 #include "platform/core/Game.h"
 #include "platform/navigation/NavGeometry.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/ColliderHost.h"
 
 namespace isle {
 
-void Rigidbody::OnEnable() { PhysicsSystem::Of(game()).MarkRigidBodiesChanged(); }
-void Rigidbody::OnDisable() { PhysicsSystem::Of(game()).MarkRigidBodiesChanged(); }
+void Rigidbody::OnEnable() { ColliderHost::Of(game()).MarkRigidBodiesChanged(); }
+void Rigidbody::OnDisable() { ColliderHost::Of(game()).MarkRigidBodiesChanged(); }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
@@ -18,7 +18,7 @@ Aabb Collider::bounds() const {
   return system_->Bounds(*this);
 }
 
-void Collider::Awake() { system_ = &PhysicsSystem::Of(game()); }
+void Collider::Awake() { system_ = &ColliderHost::Of(game()); }
 void Collider::OnEnable() {
   if (system_) system_->Enable(*this);
 }

@@ -26,6 +26,7 @@
 
 namespace isle {
 
+class ColliderHost;
 class PhysicsSystem;
 class Rigidbody;
 
@@ -78,7 +79,7 @@ class Collider : public Component {
   friend class PhysicsSystem;
   bool isTrigger_ = false;
   Vec3 center_{};
-  PhysicsSystem* system_ = nullptr;
+  ColliderHost* system_ = nullptr;
   int slot_ = -1;  // entry in the system, -1 while it has none
 };
 

@@ -14,6 +14,8 @@ PhysicsSystem& PhysicsSystem::Of(Game& game) {
   return game.AddSystem(std::make_unique<PhysicsSystem>(game));
 }
 
+ColliderHost& ColliderHost::Of(Game& game) { return PhysicsSystem::Of(game); }
+
 // ---- bodies ------------------------------------------------------------------------------
 
 BodyDesc PhysicsSystem::DescOf(Collider& c, const Entry& e) const {

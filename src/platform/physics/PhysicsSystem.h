@@ -36,6 +36,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderHost.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace isle {
@@ -55,7 +56,7 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 /// The layer whose bodies touch nothing.
 inline constexpr int kLayerNoCollision = 6;
 
-class PhysicsSystem : public GameSystem {
+class PhysicsSystem : public GameSystem, public ColliderHost {
  public:
   explicit PhysicsSystem(Game& game);
   ~PhysicsSystem() override;
@@ -74,20 +75,19 @@ class PhysicsSystem : public GameSystem {
                      std::vector<Collider*>& out);
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     uint32_t layerMask, QueryTriggers triggers);
-  Aabb Bounds(const Collider& collider);
+  Aabb Bounds(const Collider& collider) override;
   /// False when either collider has no body.
   bool BoundsIntersect(const Collider& a, const Collider& b);
 
   /// Number of colliders that have a body.
   size_t BodyCount() const { return world_.BodyCount(); }
 
-  // ---- called by the components ----
-  void Enable(Collider& collider);
-  void Disable(Collider& collider);
-  void Remove(Collider& collider);
-  void MarkShapeChanged(Collider& collider);
-  /// A rigid body came or went: every collider re-resolves its rigid body at the next sync.
-  void MarkRigidBodiesChanged() { rigidBodiesChanged_ = true; }
+  // ---- called by the components (see ColliderHost.h) ----
+  void Enable(Collider& collider) override;
+  void Disable(Collider& collider) override;
+  void Remove(Collider& collider) override;
+  void MarkShapeChanged(Collider& collider) override;
+  void MarkRigidBodiesChanged() override { rigidBodiesChanged_ = true; }
 
  private:
   struct Entry {

@@ -3,7 +3,7 @@
 #include "platform/core/Game.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/UIHost.h"
 
 namespace isle {
 
@@ -23,9 +23,9 @@ void Button::Awake() {
   if (!targetGraphic) targetGraphic = Handle<Graphic>(GetComponent<Graphic>());
 }
 
-void Button::OnEnable() { UISystem::Of(game()).AddButton(*this); }
+void Button::OnEnable() { UIHost::Of(game()).AddButton(*this); }
 void Button::OnDisable() {
-  UISystem::Of(game()).RemoveButton(*this);
+  UIHost::Of(game()).RemoveButton(*this);
   SetVisualState(false, false);
 }
 void Button::OnDestroy() { onClick.Clear(); }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/UIHost.h"
 
 namespace isle {
 
-void Canvas::OnEnable() { UISystem::Of(game()).AddCanvas(*this); }
-void Canvas::OnDisable() { UISystem::Of(game()).RemoveCanvas(*this); }
+void Canvas::OnEnable() { UIHost::Of(game()).AddCanvas(*this); }
+void Canvas::OnDisable() { UIHost::Of(game()).RemoveCanvas(*this); }
 
 float CanvasScaler::ScaleWithScreenSize(Vec2 screen, Vec2 reference, float match) {
   if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;

@@ -5,7 +5,7 @@
 #include "platform/core/Game.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/UIHost.h"
 
 namespace isle {
 
@@ -15,9 +15,9 @@ void Graphic::Awake() {
   if (!rectTransform()) game().log().Warning(name() + " : a UI graphic without a RectTransform is not drawn");
 }
 
-void Graphic::OnEnable() { UISystem::Of(game()).GraphicRemoved(); }
-void Graphic::OnDisable() { UISystem::Of(game()).GraphicRemoved(); }
-void Graphic::OnDestroy() { UISystem::Of(game()).GraphicRemoved(); }
+void Graphic::OnEnable() { UIHost::Of(game()).GraphicRemoved(); }
+void Graphic::OnDisable() { UIHost::Of(game()).GraphicRemoved(); }
+void Graphic::OnDestroy() { UIHost::Of(game()).GraphicRemoved(); }
 
 Rect Image::DrawnRect(Rect r, Vec2 iconSize) const {
   if (preserveAspect && iconSize.x > 0 && iconSize.y > 0 && r.width > 0 && r.height > 0) {
@@ -53,11 +53,11 @@ TextSettings Text::settings() const {
 bool Text::SettingsChanged() const { return seenText_ != text || !(seenSettings_ == settings()); }
 
 float Text::preferredWidth() const {
-  return UISystem::Of(gameObject().game()).text().Measure(text, fontSize, fontStyle, 0).x;
+  return UIHost::Of(gameObject().game()).text().Measure(text, fontSize, fontStyle, 0).x;
 }
 
 float Text::PreferredHeightAt(float width) const {
-  return UISystem::Of(gameObject().game()).text().Measure(text, fontSize, fontStyle, wrap ? width : 0).y;
+  return UIHost::Of(gameObject().game()).text().Measure(text, fontSize, fontStyle, wrap ? width : 0).y;
 }
 
 float Text::preferredHeight() const {
@@ -76,7 +76,7 @@ void Text::Reshape(TextShaper& shaper, Vec2 box, float pixelsPerUnit) const {
 }
 
 const ShapedText& Text::shaped() const {
-  UISystem& ui = UISystem::Of(gameObject().game());
+  UIHost& ui = UIHost::Of(gameObject().game());
   ui.UpdateLayout();
   RectTransform* rt = rectTransform();
   const Canvas* canvas = rt ? rt->canvas() : nullptr;

@@ -1,11 +1,11 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/Game.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/UIHost.h"
 
 namespace isle {
 
-void RectTransform::MarkDirty() const { UISystem::Of(gameObject().game()).MarkLayoutDirty(); }
+void RectTransform::MarkDirty() const { UIHost::Of(gameObject().game()).MarkLayoutDirty(); }
 
 Vec2 RectTransform::anchoredPosition() const {
   if (!laidOut_) return anchoredPosition_;
@@ -54,12 +54,12 @@ void RectTransform::SetStretch() {
 }
 
 Rect RectTransform::rect() const {
-  UISystem::Of(gameObject().game()).UpdateLayout();
+  UIHost::Of(gameObject().game()).UpdateLayout();
   return rect_;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
-  UISystem::Of(gameObject().game()).UpdateLayout();
+  UIHost::Of(gameObject().game()).UpdateLayout();
   const Rect r = rect_;
   out[0] = world_.MultiplyPoint({r.xMin(), r.yMin(), 0});
   out[1] = world_.MultiplyPoint({r.xMin(), r.yMax(), 0});
@@ -79,7 +79,7 @@ Rect RectTransform::worldRect() const {
 }
 
 void RectTransform::SetWorldPosition(Vec3 world) {
-  UISystem::Of(gameObject().game()).UpdateLayout();
+  UIHost::Of(gameObject().game()).UpdateLayout();
   Transform* parent = transform().parent();
   Vec3 local = parent ? parent->InverseTransformPoint(world) : world;
   Vec3 now = transform().localPosition();
@@ -87,9 +87,9 @@ void RectTransform::SetWorldPosition(Vec3 world) {
   SetAnchoredPosition(anchoredPosition() + delta);
 }
 
-void RectTransform::Awake() { UISystem::Of(game()).AddRect(*this); }
+void RectTransform::Awake() { UIHost::Of(game()).AddRect(*this); }
 void RectTransform::OnEnable() { MarkDirty(); }
 void RectTransform::OnDisable() { MarkDirty(); }
-void RectTransform::OnDestroy() { UISystem::Of(game()).RemoveRect(*this); }
+void RectTransform::OnDestroy() { UIHost::Of(game()).RemoveRect(*this); }
 
 }  // namespace isle

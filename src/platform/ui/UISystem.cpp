@@ -23,6 +23,8 @@ UISystem& UISystem::Of(Game& game) {
   return game.AddSystem(std::make_unique<UISystem>(game));
 }
 
+UIHost& UIHost::Of(Game& game) { return UISystem::Of(game); }
+
 UISystem::UISystem(Game& game) : game_(game) {}
 UISystem::~UISystem() = default;
 

@@ -24,6 +24,7 @@
 #include "platform/core/Game.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextShaper.h"
+#include "platform/ui/UIHost.h"
 
 namespace isle {
 
@@ -57,7 +58,7 @@ struct UIDrawItem {
   Rect screenBounds;
 };
 
-class UISystem : public GameSystem {
+class UISystem : public GameSystem, public UIHost {
  public:
   /// The UI system of `game`, added to its frame loop on first use. Add it while setting the
   /// game up (the app, tests): adding it from inside another system's hook is not allowed.
@@ -73,13 +74,13 @@ class UISystem : public GameSystem {
 
   // ---- layout and drawing ------------------------------------------------------------------
   /// Something changed that the layout depends on (setters call this).
-  void MarkLayoutDirty() { layoutDirty_ = true; }
+  void MarkLayoutDirty() override { layoutDirty_ = true; }
   /// Lays out now if anything changed (queries call this).
-  void UpdateLayout();
+  void UpdateLayout() override;
   /// Screen-space items in draw order (bottom first), then world-space items; rebuilt late in
   /// the frame and whenever graphics were destroyed. Valid until the next frame.
   const std::vector<UIDrawItem>& DrawList();
-  TextShaper& text();
+  TextShaper& text() override;
 
   // ---- hit testing -------------------------------------------------------------------------
   /// The top-most raycast-target graphic under the screen point whose groups block raycasts.
@@ -97,15 +98,14 @@ class UISystem : public GameSystem {
   void AfterUpdate(Game& game) override;
   void AfterLateUpdate(Game& game) override;
 
-  // ---- registration (the UI components call these) -------------------------------------------
-  void AddRect(RectTransform& r);
-  void RemoveRect(RectTransform& r);
-  void AddCanvas(Canvas& c);
-  void RemoveCanvas(Canvas& c);
-  void AddButton(Button& b);
-  void RemoveButton(Button& b);
-  /// A graphic appeared, vanished or was destroyed: the draw list is rebuilt before use.
-  void GraphicRemoved() { drawStale_ = true; layoutDirty_ = true; }
+  // ---- registration (the UI components call these; see UIHost.h) ----------------------------
+  void AddRect(RectTransform& r) override;
+  void RemoveRect(RectTransform& r) override;
+  void AddCanvas(Canvas& c) override;
+  void RemoveCanvas(Canvas& c) override;
+  void AddButton(Button& b) override;
+  void RemoveButton(Button& b) override;
+  void GraphicRemoved() override { drawStale_ = true; layoutDirty_ = true; }
 
  private:
   bool NoticeChanges();
