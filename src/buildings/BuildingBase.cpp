@@ -3,7 +3,7 @@
 #include "buildings/BuildingEffectsModule.h"
 #include "buildings/BuildingModelManager.h"
 #include "buildings/BuildingModuleBase.h"
-#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingTierHolder.h"
 #include "buildings/BuildingZone.h"
 #include "camera/CameraShake.h"
 #include "monetization/AllAds.h"
@@ -27,12 +27,12 @@ void BuildingBase::InitComponents() {
     buildingModelManager = Handle<BuildingModelManager>(model->GetComponent<BuildingModelManager>());
   if (GameObject* zone = BuildingChild(core, "BuildingZone")) {
     buildingZone = Handle<BuildingZone>(zone->GetComponent<BuildingZone>());
-    if (BuildingZone* z = buildingZone.get()) z->SetBuildingBase(this);
+    if (BuildingZone* z = buildingZone.get()) z->SetBuilding(this);
   }
   if (GameObject* tab = BuildingChild(core, "GameUIResourcesTab"))
     buildResourceTab = Handle<GameUIResourcesTab>(tab->GetComponent<GameUIResourcesTab>());
   popupPosition = Handle<GameObject>(BuildingChild(core, "PopupPosition"));
-  upgradeModule = Handle<BuildingUpgradeModule>(GetComponent<BuildingUpgradeModule>());
+  upgradeModule = Handle<BuildingTierHolder>(GetComponent<BuildingTierHolder>());
   effectsModule = Handle<BuildingEffectsModule>(GetComponent<BuildingEffectsModule>());
   componentsInited = true;
   OnInit.Invoke();
@@ -262,7 +262,7 @@ BuildingSaveData BuildingBase::GetSaveData() const {
   data.resourceRequirements = resourceStore.resourcesList;
   data.buildingState =
       buildingState == BuildingState::Construction && completionDone_ ? BuildingState::Complete : buildingState;
-  data.buildingTier = upgradeModule ? upgradeModule->tierNumberCurrent : 0;
+  data.buildingTier = upgradeModule ? upgradeModule->TierNumber() : 0;
   return data;
 }
 
@@ -278,7 +278,7 @@ void BuildingBase::SetSaveData(const BuildingSaveData& data) {
   restoringCompleted_ = data.buildingState == BuildingState::Complete;
   SetState(data.buildingState, true);
   restoringCompleted_ = false;
-  if (BuildingUpgradeModule* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
+  if (BuildingTierHolder* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
   lockStateTime = 0.25f;
 }
 

@@ -31,7 +31,7 @@ namespace isle {
 
 class BuildingModelManager;
 class BuildingZone;
-class BuildingUpgradeModule;
+class BuildingTierHolder;
 class BuildingEffectsModule;
 class GameUIResourcesTab;
 class UIWorldPopup;
@@ -48,7 +48,8 @@ class BuildingBase : public InventoryModule {
   /// The counters above the site that show what is still required.
   Handle<GameUIResourcesTab> buildResourceTab;
   Handle<GameObject> popupPosition;
-  Handle<BuildingUpgradeModule> upgradeModule;
+  /// The upgrade module, if the building has one: the tier of the save record.
+  Handle<BuildingTierHolder> upgradeModule;
   Handle<BuildingEffectsModule> effectsModule;
   bool componentsInited = false;
   /// Some state has been set (by anyone) since the building was created.

@@ -5,7 +5,8 @@
 // its cost, and may rename the building and replace its model. The upgrade popup, anchored
 // above the building, pays the next tier's cost from the player's inventory (all or nothing) or
 // raises the tier for free. The current tier number is part of the building's save record and
-// is restored through `SetTier`, which accepts any valid index without payment.
+// is restored through `SetTier`, which accepts any valid index without payment; the building
+// reaches the module only as its `BuildingTierHolder` for that.
 //
 // No game code opens the popup: the level binds `ShowPopup` / `HidePopup` to its own events
 // (the module answers the level-event methods "ShowPopup", "HidePopup" and "UpgradeTier").
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingTierHolder.h"
 #include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
@@ -42,7 +44,7 @@ struct BuildingTier {
   }
 };
 
-class BuildingUpgradeModule : public Component, public LevelEventReceiver {
+class BuildingUpgradeModule : public BuildingTierHolder, public LevelEventReceiver {
  public:
   Handle<BuildingBase> buildingBase;
   /// The upgrade popup's template (an object with a `UIWPopupBuildingUpgrade`).
@@ -81,7 +83,7 @@ class BuildingUpgradeModule : public Component, public LevelEventReceiver {
   /// The next tier's cost, or none.
   std::optional<std::vector<ResourceBase>> GetNextTierRequirements() const;
   std::optional<std::vector<ResourceBase>> NextTierReqiurements() const { return GetNextTierRequirements(); }
-  int TierNumber() const { return tierNumberCurrent; }
+  int TierNumber() const override { return tierNumberCurrent; }
 
   virtual void InitComponents();
   /// Opens the popup above the building (at most one).
@@ -97,7 +99,7 @@ class BuildingUpgradeModule : public Component, public LevelEventReceiver {
   void UpgradeTier() { OnUpgradeFreeClick(); }
   /// Applies tier `tier`: its name (when not empty) and its model (when it has one). False and
   /// nothing changes for an index that is not available.
-  virtual bool SetTier(int tier);
+  bool SetTier(int tier) override;
 
   bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 

@@ -1,8 +1,8 @@
 #include "buildings/BuildingZone.h"
 
-#include "buildings/BuildingBase.h"
 #include "buildings/BuildingState.h"
 #include "platform/core/Game.h"
+#include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourcesManager.h"
 #include "triggers/TriggerBase.h"
@@ -64,7 +64,7 @@ bool BuildingZone::AddAmount(const ResourceBase& resource, Vec3 position) {
 }
 
 PickableItemBase* BuildingZone::CreatePickableItem(const ResourceBase& resource, Vec3 position) {
-  BuildingBase* building = buildingBase.get();
+  InventoryModule* target = building.get();
   const ResourcesManager* catalog = ResourcesManager::Instanse(game());
   if (!catalog) {
     game().log().Warning(name() + " : no resource catalog; " + resource.ToString() + " is lost.");
@@ -79,10 +79,10 @@ PickableItemBase* BuildingZone::CreatePickableItem(const ResourceBase& resource,
     return nullptr;
   }
   if (useCustomDropStats) item->InitDropStats(customDropStats);
-  Vec3 centre = building ? building->transform().position() : transform().position();
+  Vec3 centre = target ? target->transform().position() : transform().position();
   Vec3 scatter = game().random().InsideUnitSphere();
-  Vec3 target{centre.x + scatter.x * randomRadius, centre.y, centre.z + scatter.z * randomRadius};
-  item->SetTarget(building, target, PickItemMode::Remove);
+  Vec3 landing{centre.x + scatter.x * randomRadius, centre.y, centre.z + scatter.z * randomRadius};
+  item->SetTarget(target, landing, PickItemMode::Remove);
   item->SetAmount(resource.amount);
   return item;
 }
@@ -98,6 +98,6 @@ void BuildingZone::ActivateTriggers(const std::vector<Handle<GameObject>>& holde
 }
 void BuildingZone::ActivateTriggers(GameObject* holder) { TriggerBase::UseHolder(holder, TriggerUseType::Activate); }
 
-void BuildingZone::SetBuildingBase(BuildingBase* building) { buildingBase = Handle<BuildingBase>(building); }
+void BuildingZone::SetBuilding(InventoryModule* buildingStore) { building = Handle<InventoryModule>(buildingStore); }
 
 }  // namespace isle

@@ -21,14 +21,15 @@
 
 namespace isle {
 
-class BuildingBase;
+class InventoryModule;
 class PickableItemBase;
 
 class BuildingZone : public Component {
  public:
   Handle<GameObject> buildingZoneCoreObject, modelObject, triggerObject;
-  /// The owning building (set by the building when it finds its parts).
-  Handle<BuildingBase> buildingBase;
+  /// The store of the owning building, where the launched items land (set by the building
+  /// when it finds its parts).
+  Handle<InventoryModule> building;
   /// When set, the zone takes this object's local scale on creation.
   Handle<GameObject> scaleSource;
   /// The zone's own copy of what is still to be deposited.
@@ -71,7 +72,7 @@ class BuildingZone : public Component {
   void TryComplete();
   void ActivateTriggers(const std::vector<Handle<GameObject>>& holders);
   void ActivateTriggers(GameObject* holder);
-  void SetBuildingBase(BuildingBase* building);
+  void SetBuilding(InventoryModule* buildingStore);
 
   void InitComponents();
 

@@ -6,7 +6,6 @@
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "player/Player.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerTargetSearch.h"
 #include "units/UnitBase.h"
@@ -15,7 +14,6 @@ namespace isle {
 
 void PlayerAttackModule::Awake() {
   unitBase = GetComponent<UnitBase>();
-  player = GetComponent<Player>();
   playerToolModule = GetComponent<PlayerItemModule>();
   if (!unitBase) game().log().Warning(name() + " : PlayerAttackModule has no unit core; it cannot fight.");
 }

@@ -19,13 +19,11 @@
 namespace isle {
 
 class UnitBase;
-class Player;
 class PlayerItemModule;
 
 class PlayerAttackModule : public Component {
  public:
   Handle<UnitBase> unitBase;
-  Handle<Player> player;
   /// The equipment module; the way to the character model's right hand.
   Handle<PlayerItemModule> playerToolModule;
   /// Factors on the damage, range and attack speed.

@@ -3,12 +3,11 @@
 #include "items/PlayerModel.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
-#include "player/Player.h"
 
 namespace isle {
 
 void PlayerCore::Describe(FieldList<PlayerCore>& f) {
-  f.Add("player", &PlayerCore::player).Add("playerModel", &PlayerCore::playerModel);
+  f.Add("playerModel", &PlayerCore::playerModel);
 }
 
 void PlayerCore::SetPlayerModel(PlayerModel* model) { playerModel = model; }
@@ -17,9 +16,9 @@ void PlayerCore::Awake() {
   if (Transform* model = transform().Find("Model")) playerModel = model->gameObject().GetComponent<PlayerModel>();
 }
 
-void PlayerCore::Init(Player* newPlayer) {
+void PlayerCore::Init(Handle<Player> newPlayer) {
   player = newPlayer;
-  if (PlayerModel* model = playerModel.get()) model->Init(newPlayer, this);
+  if (PlayerModel* model = playerModel.get()) model->Init(newPlayer.get(), this);
 }
 
 void PlayerCore::CreateNewModel(const PlayerModel* modelTemplate) {

@@ -14,6 +14,8 @@ class PlayerModel;
 
 class PlayerCore : public Component {
  public:
+  /// The player root, handed over by `Init` when the root is created. Not a described field:
+  /// no level data names it, and templates (never played) always hold it empty.
   Handle<Player> player;
   Handle<PlayerModel> playerModel;
 
@@ -22,8 +24,9 @@ class PlayerCore : public Component {
 
   /// Takes the character model of the child "Model".
   void Awake() override;
-  /// Stores the player and initialises the current model, if any.
-  void Init(Player* player);
+  /// Stores the player and initialises the current model, if any; called by the player root
+  /// on its creation.
+  void Init(Handle<Player> player);
   /// Destroys the current model and makes an instance of `modelTemplate` the model: a child
   /// named "Model" at local position (0, 0, 0) without local rotation, initialised with the
   /// player and this core. A null template only removes the current model.

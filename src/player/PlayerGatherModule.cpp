@@ -8,7 +8,6 @@
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "player/Player.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerTargetSearch.h"
@@ -19,7 +18,6 @@ namespace isle {
 
 void PlayerGatherModule::Awake() {
   unitBase = GetComponent<UnitBase>();
-  player = GetComponent<Player>();
   playerToolModule = GetComponent<PlayerItemModule>();
   animationModule = GetComponent<PlayerAnimationModule>();
   if (!unitBase) game().log().Warning(name() + " : PlayerGatherModule has no unit core; gathering uses no stats.");

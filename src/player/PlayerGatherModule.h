@@ -20,7 +20,6 @@
 namespace isle {
 
 class UnitBase;
-class Player;
 class PlayerItemModule;
 class PlayerAnimationModule;
 class ResourceObjectBase;
@@ -28,7 +27,6 @@ class ResourceObjectBase;
 class PlayerGatherModule : public Component {
  public:
   Handle<UnitBase> unitBase;
-  Handle<Player> player;
   /// The equipment module; the way to the character model's right hand.
   Handle<PlayerItemModule> playerToolModule;
   Handle<PlayerAnimationModule> animationModule;

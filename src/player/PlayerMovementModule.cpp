@@ -7,7 +7,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UISystem.h"
-#include "player/Player.h"
 #include "ui/UIController.h"
 #include "units/UnitBase.h"
 
@@ -17,7 +16,6 @@ namespace isle {
 
 void PlayerAgentMovement::Awake() {
   unitBase = Handle<UnitBase>(GetComponent<UnitBase>());
-  player = Handle<Player>(GetComponent<Player>());
 }
 
 float PlayerAgentMovement::MovementSpeed() const {

@@ -15,7 +15,6 @@
 
 namespace isle {
 
-class Player;
 class UnitBase;
 class PlayerAnimationModule;
 
@@ -42,7 +41,6 @@ class PlayerAgentMovement : public PlayerMovementModule {
   /// Seconds the module keeps counting as moving after the last movement input.
   static constexpr float kMoveHoldTime = 0.1f;
 
-  Handle<Player> player;
   Handle<UnitBase> unitBase;
   /// Declared for the player's composition; movement does not use it.
   Handle<PlayerAnimationModule> animationModule;

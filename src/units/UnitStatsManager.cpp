@@ -1,13 +1,11 @@
 #include "units/UnitStatsManager.h"
 
-#include "units/UnitStatsModule.h"
-
 namespace isle {
 
 void UnitStatsManager::Awake() {
   if (!game().RegisterInstance(*this)) return;
-  for (UnitStatsModule* module : game().FindObjectsOfType<UnitStatsModule>(true))
-    if (module->unitBase && !module->inited_) module->Init();
+  for (UnitStatsTableUser* user : game().FindObjectsOfType<UnitStatsTableUser>(true))
+    if (user->WaitsForUnitStatsTable()) user->TakeUnitStatsTable();
 }
 
 UnitStats UnitStatsManager::GetUnitStats(int level, UnitRarityType rarityType, UnitSpeedType speedType) const {

@@ -11,6 +11,19 @@
 
 namespace isle {
 
+/// A component that takes a unit's stats from the level's table. The table's creation step
+/// gives their stats to the ones still waiting for it (created earlier in the same load).
+class UnitStatsTableUser {
+ public:
+  /// Has its unit and has not taken the table stats yet.
+  virtual bool WaitsForUnitStatsTable() const = 0;
+  /// Writes the table stats into its unit.
+  virtual void TakeUnitStatsTable() = 0;
+
+ protected:
+  ~UnitStatsTableUser() = default;
+};
+
 class UnitStatsManager : public Component {
  public:
   /// Stats of a level-0 unit before rarity and speed.

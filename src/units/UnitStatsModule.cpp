@@ -11,6 +11,8 @@ void UnitStatsModule::Awake() {
   if (UnitStatsManager::Instanse(game())) Init();
 }
 
+bool UnitStatsModule::WaitsForUnitStatsTable() const { return unitBase && !inited_; }
+
 void UnitStatsModule::Start() {
   if (!inited_) game().log().Warning(name() + " : no unit stats table; keeps its own stats.");
 }

@@ -10,13 +10,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "units/UnitStats.h"
+#include "units/UnitStatsManager.h"
 #include "units/UnitStatsTypes.h"
 
 namespace isle {
 
 class UnitBase;
 
-class UnitStatsModule : public Component {
+class UnitStatsModule : public Component, public UnitStatsTableUser {
  public:
   /// The sibling unit, found on creation.
   Handle<UnitBase> unitBase;
@@ -39,7 +40,8 @@ class UnitStatsModule : public Component {
   }
 
  private:
-  friend class UnitStatsManager;
+  bool WaitsForUnitStatsTable() const override;
+  void TakeUnitStatsTable() override { Init(); }
   void Init();
   bool inited_ = false;
 };

@@ -26,7 +26,7 @@ TEST_F(ShippedTierTemplates, BuildingsOpenTheirUpgradePopupFromTheUseZoneOnceInS
     ASSERT_TRUE(source);
     BuildingBase& building = *game.Instantiate(*source).GetComponent<BuildingBase>();
     Settle();
-    BuildingUpgradeModule* upgrades = building.upgradeModule.get();
+    auto* upgrades = dynamic_cast<BuildingUpgradeModule*>(building.upgradeModule.get());
     ASSERT_TRUE(upgrades);
     EXPECT_EQ(upgrades->TierCount(), 3);
     EXPECT_EQ(upgrades->tierNumberCurrent, 0);
