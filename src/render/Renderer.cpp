@@ -10,6 +10,7 @@
 #include "platform/core/Game.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshShapes.h"
+#include "platform/math/Angles.h"
 #include "render/GlCanvas.h"
 #include "render/GlProgram.h"
 #include "render/Shaders.h"
@@ -341,7 +342,7 @@ struct Renderer::Impl {
     float dist = 30;
     if (fwd.y < -0.05f) dist = std::clamp(-eye.y / fwd.y, 5.0f, 150.0f);
     Vec3 focus = eye + fwd * dist;
-    float halfView = dist * std::tan(cam.fieldOfView * 3.14159265f / 360.0f);
+    float halfView = dist * std::tan(cam.fieldOfView * kPi / 360.0f);
     float radius = std::clamp(halfView * std::max(1.0f, aspect) * 2.2f, 12.0f, 120.0f);
     Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     Mat4 view = Mat4::LookAt(focus + toSun * 200.0f, focus, up);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/math/Angles.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 
@@ -148,7 +148,6 @@ void UiOverlay::DrawImage(CanvasBatch& batch, const UIDrawItem& item, const Icon
   // each triangle lies on one edge and the cut is exact.
   const float fill = image.clampedFill();
   if (fill <= 0) return;
-  constexpr float kPi = std::numbers::pi_v<float>;
   static constexpr float kOriginAngle[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
   const float start = kOriginAngle[std::clamp(image.fillOrigin, 0, 3)];
   const float dir = image.fillClockwise ? -1.0f : 1.0f;

@@ -4,11 +4,10 @@
 
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
+#include "platform/ui/Button.h"
 #include "ui/UIPopup.h"
 
 namespace isle {
-
-class Button;
 
 class UIPopupMessage : public UIPopup {
  public:

@@ -1,9 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
+#include "platform/math/Angles.h"
 #include "platform/math/Quat.h"
 
 namespace isle {
 namespace {
+
+// Seeded runs depend on these bits: each constant must be the very float the code computed with
+// before there was one definition, whichever way that copy spelled it.
+TEST(Angles, TheConstantsAreBitForBitTheValuesTheCodeHasAlwaysUsed) {
+  struct Case {
+    const char* spelling;
+    float constant;
+    float literal;
+  };
+  const Case cases[] = {
+      {"3.14159265358979f", kPi, 3.14159265358979f},
+      {"3.1415927f", kPi, 3.1415927f},
+      {"3.14159265f", kPi, 3.14159265f},
+      {"6.2831853f", 2 * kPi, 6.2831853f},
+      {"0.017453292f", kDegToRad, 0.017453292f},
+      {"0.0174532925f", kDegToRad, 0.0174532925f},
+      {"57.29578f", kRadToDeg, 57.29578f},
+      {"57.2957795f", kRadToDeg, 57.2957795f},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(std::bit_cast<uint32_t>(c.constant), std::bit_cast<uint32_t>(c.literal)) << c.spelling;
+  EXPECT_EQ(std::bit_cast<uint64_t>(kPiD), std::bit_cast<uint64_t>(3.141592653589793)) << "double pi";
+  EXPECT_NE(kRadToDeg, 180.0f / kPi) << "180 / pi rounded once, not 180.0f / (float)pi";
+}
 
 TEST(Quat, EulerRoundTripsThroughEulerAngles) {
   Vec3 e{10, 200, 30};

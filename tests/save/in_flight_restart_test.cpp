@@ -10,7 +10,7 @@
 #include "buildings/BuildingState.h"
 #include "buildings/BuildingZone.h"
 #include "frame/level/GameLevelBase.h"
-#include "frame/level/WorldBehaviours.h"
+#include "frame/level/SelfRemovingObjects.h"
 #include "monetization/AllAds.h"
 #include "monetization/AllAnalytics.h"
 #include "platform/services/Analytics.h"

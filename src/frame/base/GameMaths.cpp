@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Angles.h"
 #include "platform/services/Random.h"
 
 namespace isle {
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kPi = 3.1415927f;
 }  // namespace
 
 Vec2 GameMaths::RadianToVector2(float radian) { return {std::sin(radian), std::cos(radian)}; }

@@ -23,7 +23,7 @@ class GameMaths {
 
   /// Unit direction of a heading in radians: (sin radian, cos radian).
   static Vec2 RadianToVector2(float radian);
-  /// Unit direction of a heading in degrees: (sin, cos) of degree * 0.017453292.
+  /// Unit direction of a heading in degrees: (sin, cos) of degree * kDegToRad.
   static Vec2 DegreeToVector2(float degree);
   /// Heading of a direction in degrees, in [0, 360): atan2(x, y) converted and normalised.
   /// The zero vector gives 0.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <string_view>
 
+#include "platform/math/Angles.h"
 #include "platform/services/Random.h"
 
 namespace isle {
@@ -161,14 +161,14 @@ bool ValidateSoundDefinitions(const SoundDefinitionFile& file, JsonReadContext& 
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * kPiD;
 
 // Topology-preserving state-variable filter (trapezoidal integration): stable under sweeps.
 struct StateVariableFilter {
   double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1;
   void Set(double cutoff, double q, double rate) {
     cutoff = std::clamp(cutoff, 20.0, rate * 0.45);
-    double g = std::tan(std::numbers::pi * cutoff / rate);
+    double g = std::tan(kPiD * cutoff / rate);
     k = 1.0 / q;
     a1 = 1.0 / (1.0 + g * (g + k));
     a2 = g * a1;
@@ -312,7 +312,7 @@ AudioClip SynthesizeSound(const SoundDefinition& def, int sampleRate) {
     RenderLayer(layer, span, loopLength, random, sampleRate, buffer);
   if (fade > 0) {
     for (int i = 0; i < fade; ++i) {
-      double w = (i + 0.5) / fade * std::numbers::pi / 2;
+      double w = (i + 0.5) / fade * kPiD / 2;
       buffer[i] = buffer[i] * std::sin(w) + buffer[frames + i] * std::cos(w);
     }
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
+#include "platform/math/Angles.h"
 
 namespace isle {
 
@@ -55,7 +56,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPixels, Vec2 screenSize) const {
   if (screenSize.x > 0 && screenSize.y > 0) {
     float ndcX = 2 * screenPixels.x / screenSize.x - 1;
     float ndcY = 2 * screenPixels.y / screenSize.y - 1;
-    float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180);
+    float tanHalf = std::tan(fieldOfView * 0.5f * kPi / 180);
     float aspect = screenSize.x / screenSize.y;
     dir = f + s * (ndcX * tanHalf * aspect) + u * (ndcY * tanHalf);
   }

@@ -1,6 +1,8 @@
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 
 namespace isle {
 
@@ -24,6 +26,17 @@ std::string TypeRegistry::NameList() const {
     out += n;
   }
   return out;
+}
+
+bool TypeRegistry::RefuseDuplicate(std::string_view name, const ComponentType& first) {
+#ifndef NDEBUG
+  std::fprintf(stderr,
+               "TypeRegistry: component type \"%.*s\" registered twice (already registered as \"%s\"); "
+               "register each type once, in the registration file of the folder that holds it\n",
+               int(name.size()), name.data(), first.name.c_str());
+#endif
+  assert(false && "TypeRegistry::Register: a component type registered twice (named on the line above)");
+  return false;
 }
 
 const RecordInfo& TypeRegistry::Empty() {

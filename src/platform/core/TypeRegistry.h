@@ -27,12 +27,18 @@ struct ComponentType {
 
 class TypeRegistry {
  public:
-  /// Registers T under `name` (the name data files use). T may declare
-  /// `static void Describe(FieldList<T>&)`; registering a name twice keeps the first.
+  /// Registers T under `name` (the name data files use) and returns true. T may declare
+  /// `static void Describe(FieldList<T>&)`.
+  ///
+  /// Each name and each type is registered once, by the registration file of the folder that
+  /// holds the type. Registering a name (or a type) a second time is a programming error: debug
+  /// builds print which type it was and stop at an assert; release builds refuse it, keep the
+  /// first registration unchanged and return false.
   template <class T>
-  void Register(std::string_view name) {
+  bool Register(std::string_view name) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
-    if (byName_.count(std::string(name))) return;
+    if (const ComponentType* first = Find(name)) return RefuseDuplicate(name, *first);
+    if (const ComponentType* first = Find(typeid(T))) return RefuseDuplicate(name, *first);
     auto t = std::make_unique<ComponentType>();
     t->name = std::string(name);
     t->type = typeid(T);
@@ -46,6 +52,7 @@ class TypeRegistry {
     byType_[t->type] = t.get();
     byName_[t->name] = t.get();
     types_.push_back(std::move(t));
+    return true;
   }
 
   const ComponentType* Find(std::string_view name) const;
@@ -56,6 +63,9 @@ class TypeRegistry {
 
  private:
   static const RecordInfo& Empty();
+  /// The second registration of `name` whose name or type `first` already holds: reports it
+  /// (see Register) and returns false.
+  static bool RefuseDuplicate(std::string_view name, const ComponentType& first);
   std::vector<std::unique_ptr<ComponentType>> types_;
   std::unordered_map<std::string, const ComponentType*> byName_;
   std::unordered_map<std::type_index, const ComponentType*> byType_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Angles.h"
+
 namespace isle {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 uint32_t AddVertex(MeshData& m, Vec3 p, Vec3 n, float gradient) {
   m.vertices.push_back(MeshVertex{p, n.Normalized(), Color::White(), gradient});

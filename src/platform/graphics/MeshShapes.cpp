@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
+#include "platform/math/Angles.h"
 
 namespace isle {
 namespace {
@@ -74,7 +75,7 @@ void CloudShape::Puffs(std::vector<CloudPuff>& out) const {
   float big = std::max(std::min(half.y, across * 0.75f), 0.1f);
   for (int i = 0; i < count; ++i) {
     float dist = i == 0 ? 0.0f : 0.3f + 0.7f * rng.Next();
-    float angle = 6.2831853f * (i / float(count) + 0.3f * rng.Next());
+    float angle = 2 * kPi * (i / float(count) + 0.3f * rng.Next());
     float r = big * (i == 0 ? 1.0f : (1.0f - 0.55f * dist) * (0.75f + 0.25f * rng.Next()));
     float lift = i == 0 ? 0.0f : std::min(r * 0.35f * rng.Next(), half.y * 2 - 2 * r);
     Vec3 c{std::cos(angle) * dist * std::max(half.x - r, 0.0f), -half.y + r + std::max(lift, 0.0f),

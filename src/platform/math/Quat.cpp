@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Angles.h"
+
 namespace isle {
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
-
 float Wrap360(float d) {
   d = std::fmod(d, 360.0f);
   while (d < 0) d += 360.0f;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
+#include "platform/math/Angles.h"
 #include "platform/navigation/NavigationHost.h"
 
 namespace isle {
 namespace {
 
-constexpr float kAgentRadToDeg = 57.2957795f;
 // Below this horizontal speed (m/s) an agent keeps its facing.
 constexpr float kTurnMinSpeed = 0.05f;
 // Arrival is counted within this distance even with a zero stopping distance (metres).
@@ -163,7 +163,7 @@ void NavAgentBase::AfterCrowdUpdate(NavMeshWorld& w, float dt) {
   if (updateRotation) {
     Vec3 v = w.AgentVelocity(id_);
     if (std::hypot(v.x, v.z) > kTurnMinSpeed) {
-      float target = std::atan2(v.x, v.z) * kAgentRadToDeg;
+      float target = std::atan2(v.x, v.z) * kRadToDeg;
       readYaw_ = TurnToward(transform().eulerAngles().y, target, TurnSpeed() * dt);
       readRotation_ = true;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Angles.h"
+
 namespace isle {
 
 void NavBounds::Include(Vec3 p) {
@@ -32,7 +34,7 @@ void NavGeometry::AddFloor(float minX, float minZ, float maxX, float maxZ, float
 }
 
 void NavGeometry::AddBox(Vec3 centre, Vec3 halfExtents, float yawDegrees) {
-  const float yaw = yawDegrees * 3.14159265358979f / 180.0f;
+  const float yaw = yawDegrees * kPi / 180.0f;
   const float c = std::cos(yaw), s = std::sin(yaw);
   // Right-handed turn about +y: local +x goes to (c, 0, -s), local +z to (s, 0, c).
   auto corner = [&](float lx, float ly, float lz) {

@@ -13,6 +13,7 @@
 #include "DetourTileCache.h"
 #include "DetourTileCacheBuilder.h"
 #include "platform/core/Log.h"
+#include "platform/math/Angles.h"
 #include "platform/navigation/NavTileBuild.h"
 
 namespace isle {
@@ -30,7 +31,6 @@ constexpr int kVoxeliseUnits = 4;
 constexpr int kMaxRequestsPerUpdate = 64;
 constexpr int kMaxTilesPerUpdate = 64;
 constexpr int kMaxTileBits = 14;
-constexpr float kPi = 3.14159265358979f;
 
 /// Tile-cache polygons come out with flags 0, which every filter rejects; give walkable
 /// polygons the walk flag and the ground area.

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
+#include "platform/math/Angles.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace isle {
 namespace {
 
-constexpr float kDegToRad = 0.0174532925f;
 constexpr int kSlideIterations = 3;
 constexpr float kTinyMove = 1e-5f;
 

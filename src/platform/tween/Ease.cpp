@@ -1,12 +1,12 @@
 #include "platform/tween/Ease.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "platform/math/Angles.h"
 
 namespace isle {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;           // overshoot of the back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 

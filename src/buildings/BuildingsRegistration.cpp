@@ -1,0 +1,32 @@
+#include "buildings/BuildingsRegistration.h"
+
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingEffectsModule.h"
+#include "buildings/BuildingModelManager.h"
+#include "buildings/BuildingModuleBase.h"
+#include "buildings/BuildingProductionModule.h"
+#include "buildings/BuildingProductionUpgradeModule.h"
+#include "buildings/BuildingStateScript.h"
+#include "buildings/BuildingUpgradeModule.h"
+#include "buildings/BuildingZone.h"
+#include "buildings/UIWPopupBuilding.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace isle {
+
+void RegisterBuildingsTypes(TypeRegistry& types) {
+  types.Register<BuildingBase>("BuildingBase");
+  types.Register<BuildingModuleBase>("BuildingModuleBase");
+  types.Register<BuildingStateScript>("BuildingStateScript");
+  types.Register<BuildingModelManager>("BuildingModelManager");
+  types.Register<BuildingEffectsModule>("BuildingEffectsModule");
+  types.Register<BuildingUpgradeModule>("BuildingUpgradeModule");
+  types.Register<BuildingZone>("BuildingZone");
+  types.Register<BuildingProductionModule>("BuildingProductionModule");
+  types.Register<BuildingProductionUpgradeModule>("BuildingProductionUpgradeModule");
+  types.Register<UIWPopupBuildingUpgrade>("UIWPopupBuildingUpgrade");
+  types.Register<UIWPopupProduction>("UIWPopupProduction");
+  types.Register<UIWPopupBuildingInfo>("UIWPopupBuildingInfo");
+}
+
+}  // namespace isle

@@ -1,0 +1,31 @@
+#include "frame/level/FrameLevelRegistration.h"
+
+#include "frame/level/GameLevelBase.h"
+#include "frame/level/Gate.h"
+#include "frame/level/LevelLoading.h"
+#include "frame/level/OffsetAnimation.h"
+#include "frame/level/Portals.h"
+#include "frame/level/SelfRemovingObjects.h"
+#include "frame/level/TimeManager.h"
+#include "frame/level/WheeledCannon.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace isle {
+
+void RegisterFrameLevelTypes(TypeRegistry& types) {
+  types.Register<GameLevelBase>("GameLevelBase");
+  types.Register<TimeManager>("TimeManager");
+  types.Register<LevelManager>("LevelManager");
+  types.Register<LoadMainScene>("LoadMainScene");
+  types.Register<AO_Cannon>("AO_Cannon");
+  types.Register<AO_Gate>("AO_Gate");
+  types.Register<Portal>("Portal");
+  types.Register<PublicValues>("PublicValues");
+  types.Register<AO_Wheel>("AO_Wheel");
+  types.Register<DestroySceneObject>("DestroySceneObject");
+  types.Register<DestroyThis>("DestroyThis");
+  types.Register<HideOnCreation>("HideOnCreation");
+  types.Register<OffsetAnimation>("OffsetAnimation");
+}
+
+}  // namespace isle

@@ -1,0 +1,39 @@
+#include "frame/level/Gate.h"
+
+#include "platform/core/Game.h"
+#include "audio/AudioManager.h"
+#include "frame/base/Vibration.h"
+#include "platform/core/GameObject.h"
+
+namespace isle {
+
+void AO_Gate::Update() {
+  if (!opened || !closeAfterTime) return;
+  cooldownCurrent += game().time().deltaTime;
+  if (cooldownCurrent >= cooldownDefault) Close();
+}
+
+void AO_Gate::Open() {
+  if (GameObject* g = gateCollider.get()) g->SetActive(false);
+  Effect(openEffect.get());
+  if (Animator* a = animator_.get()) a->Play("Open");
+  cooldownCurrent = 0;
+  opened = true;
+}
+
+void AO_Gate::Close() {
+  if (GameObject* g = gateCollider.get()) g->SetActive(true);
+  Effect(closeEffect.get());
+  if (Animator* a = animator_.get()) a->Play("Close");
+  opened = false;
+}
+
+void AO_Gate::Effect(GameObject* effectTemplate) {
+  if (!effectTemplate) return;
+  Vec3 at = effectsPosition ? effectsPosition->transform().position() : transform().position();
+  game().Instantiate(*effectTemplate, at, effectTemplate->transform().localRotation());
+  if (AudioManager* audio = AudioManager::instance(game())) audio->Play("building_upgrade");
+  if (Vibration* v = Vibration::instance(game())) v->Vibrate(0);
+}
+
+}  // namespace isle

@@ -1,0 +1,12 @@
+#include "quests/QuestsRegistration.h"
+
+#include "quests/QuestLineManager.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace isle {
+
+void RegisterQuestsTypes(TypeRegistry& types) {
+  types.Register<QuestLineManager>("QuestLineManager");
+}
+
+}  // namespace isle

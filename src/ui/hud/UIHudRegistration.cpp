@@ -1,0 +1,12 @@
+#include "ui/hud/UIHudRegistration.h"
+
+#include "ui/hud/UIScreenGame.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace isle {
+
+void RegisterUIHudTypes(TypeRegistry& types) {
+  types.Register<UIScreenGame>("UIScreenGame");
+}
+
+}  // namespace isle

@@ -1,0 +1,12 @@
+// The component types of units/ (units: the unit core, AI, colliders, stats and buffs), registered
+// with a game's type table under the names data files use. RegisterGameTypes calls this once per
+// game.
+#pragma once
+
+namespace isle {
+
+class TypeRegistry;
+
+void RegisterUnitsTypes(TypeRegistry& types);
+
+}  // namespace isle
