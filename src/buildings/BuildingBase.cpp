@@ -5,13 +5,9 @@
 #include "buildings/BuildingModuleBase.h"
 #include "buildings/BuildingTierHolder.h"
 #include "buildings/BuildingZone.h"
-#include "camera/CameraShake.h"
-#include "monetization/AllAds.h"
-#include "monetization/AllAnalytics.h"
+#include "frame/base/GameEvents.h"
 #include "platform/core/Game.h"
 #include "platform/ui/Graphic.h"
-#include "quests/QuestLineManager.h"
-#include "save/GameStatistics.h"
 #include "triggers/TriggerBase.h"
 #include "ui/GameUIResourcesTab.h"
 #include "ui/UIController.h"
@@ -289,33 +285,23 @@ bool BuildingBase::BuiltOnce() const { return game().prefs().GetInt(buildingName
 void BuildingBase::SaveCurrentBuildingProgress() {
   if (BuiltOnce()) return;
   game().prefs().SetInt(buildingName, 1);
-  if (QuestLineManager* quests = QuestLineManager::instance(game())) quests->CallBuildingQuest();
+  GameEvents::Raise(game(), BuildingFirstCompleted{.raiser = name(), .buildingName = buildingName});
 }
 
 void BuildingBase::ShakeCamera(float duration, float power) {
-  if (CameraShake* shake = game().FindObjectOfType<CameraShake>()) {
-    shake->shakeDurationBase = duration;
-    shake->shakeDurationCurrent = duration;
-    shake->shakePower = power;
-  }
+  GameEvents::Raise(game(), CameraShakeRequested{.raiser = name(), .duration = duration, .power = power});
 }
 
 void BuildingBase::SendCompleteEvent() {
-  GameStatistics* statistics = GameStatistics::Instanse(game());
-  AllAds* ads = AllAds::instance(game());
-  AllAnalytics* analytics = AllAnalytics::instance(game());
-  QuestLineManager* quests = QuestLineManager::instance(game());
+  // Statistics, interstitial, analytics and quest line hear these in the hub's rank order.
   if (generalType == BuildingGeneralType::Cloud) {
-    if (sendAnalytics && statistics) statistics->statistics.cloudsOpened += 1;
-    if (!blockCheckCloudQuest && ads) ads->ShowInterstitialAd("open_cloud", 0.6f);
-    if (sendAnalytics && analytics) analytics->SendCloudOpened(statistics ? statistics->statistics.cloudsOpened : 0);
-    if (!blockCheckCloudQuest && quests) quests->CallOpenCloudQuest();
+    GameEvents::Raise(game(), CloudOpened{.raiser = name(),
+                                          .sendAnalytics = sendAnalytics,
+                                          .blockCheckCloudQuest = blockCheckCloudQuest});
     ShakeCamera(0.6f, 3);
     return;
   }
-  if (statistics) statistics->statistics.buildingsConstructed += 1;
-  if (ads) ads->ShowInterstitialAd("building_complete", 0.6f);
-  if (analytics) analytics->SendBuildingCompleted(buildingName);
+  GameEvents::Raise(game(), BuildingCompleted{.raiser = name(), .buildingName = buildingName});
   SaveCurrentBuildingProgress();
   ShakeCamera(0.8f, 4);
 }

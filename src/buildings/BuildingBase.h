@@ -140,10 +140,10 @@ class BuildingBase : public InventoryModule {
   void ActivateTriggers(GameObject* holder);
   void DeactivateTriggers(const std::vector<Handle<GameObject>>& holders);
   void DeactivateTriggers(GameObject* holder);
-  /// The completion report: statistics, interstitial request, analytics, quest line, camera
-  /// shake (clouds and buildings differ, see the source).
+  /// The completion report on the game-event hub: a cloud raises `CloudOpened`, a building
+  /// `BuildingCompleted` and then stores its built-once mark; both then request a camera shake.
   void SendCompleteEvent();
-  /// Marks the name as built once and tells the quest line, the first time only.
+  /// Marks the name as built once and raises `BuildingFirstCompleted`, the first time only.
   void SaveCurrentBuildingProgress();
 
   /// The level save's record: activity, world placement, what is still required, the state
@@ -185,7 +185,7 @@ class BuildingBase : public InventoryModule {
   Sequence SettleAfterEnable();
   void ShowModel(bool shown);
   void SetProgress(float progress);
-  /// The camera-shake component of the scene takes `duration` and `power`.
+  /// Requests a camera shake of `duration` and `power` on the hub.
   void ShakeCamera(float duration, float power);
   bool BuiltOnce() const;
 

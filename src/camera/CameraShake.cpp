@@ -7,6 +7,11 @@ namespace isle {
 void CameraShake::Awake() {
   virtualCamera_ = Handle<VirtualCamera>(GetComponent<VirtualCamera>());
   noise_ = Handle<CameraNoise>(GetComponent<CameraNoise>());
+  GameEvents::Of(game()).Subscribe<&CameraShake::OnShakeRequested>(GameEventRank::CameraShake, *this);
+}
+
+void CameraShake::OnShakeRequested(const CameraShakeRequested& e) {
+  if (gameObject().activeInHierarchy()) Shake(e.power, e.duration);
 }
 
 void CameraShake::Shake(float power, float duration) {

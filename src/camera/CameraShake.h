@@ -1,7 +1,9 @@
 // Short camera shakes: the virtual camera's noise amplitude jumps to a power and fades linearly
-// to zero over the shake's duration.
+// to zero over the shake's duration. Shakes come from the owning camera rig, the player's
+// critical hits and the hub's shake requests (a completed building or an opened cloud).
 #pragma once
 
+#include "frame/base/GameEvents.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 
@@ -19,10 +21,14 @@ class CameraShake : public Component {
         .Add("shakePower", &CameraShake::shakePower);
   }
 
+  /// Finds its camera and takes the camera-shake rank of the game-event hub.
   void Awake() override;
   void Update() override;
   /// Starts a shake of `power` (noise amplitude gain) lasting `duration` seconds.
   void Shake(float power, float duration);
+  /// A shake requested on the hub; heard only while the object is active, as a search of the
+  /// scene for the camera shake would find it.
+  void OnShakeRequested(const CameraShakeRequested& e);
 
  private:
   Handle<VirtualCamera> virtualCamera_;

@@ -1,9 +1,9 @@
 #include "items/PlayerItemModule.h"
 
 #include "audio/AudioManager.h"
+#include "frame/base/GameEvents.h"
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
-#include "monetization/AllAnalytics.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "player/Player.h"
@@ -99,7 +99,7 @@ void PlayerItemModule::SetItem(const PlayerItemData* playerItem, bool playAnimat
   }
 
   if (copy.Level() > 0) {
-    if (AllAnalytics* analytics = AllAnalytics::instance(game())) analytics->SendToolsUpgrade(copy.Name(), copy.Level());
+    GameEvents::Raise(game(), ItemUpgraded{.raiser = name(), .itemName = copy.Name(), .level = copy.Level()});
   }
 
   if (kind == PlayerItemType::BodyArmor) {

@@ -79,8 +79,8 @@ class PlayerItemModule : public Component {
   /// Equips a copy of `playerItem`: its model goes onto the character (body armor replaces the
   /// character model), the bonuses are summed anew and `OnItemChange` is raised. With
   /// `playAnimation` the equip is celebrated (sound, victory pose facing the camera, camera
-  /// move). An item above level 0 is reported to analytics. No item: a diagnostic line and
-  /// nothing changes.
+  /// move). An item above level 0 is raised as upgraded on the game-event hub. No item: a
+  /// diagnostic line and nothing changes.
   void SetItem(const PlayerItemData* playerItem, bool playAnimation);
   /// Rebuilds the character for the player's current look (the argument is not read: the
   /// player sets its own field first).

@@ -8,6 +8,10 @@ namespace isle {
 void AllAds::Awake() {
   if (!game().RegisterInstance(*this)) return;
   game().DontDestroyOnLoad(gameObject());
+  GameEvents& events = GameEvents::Of(game());
+  events.Subscribe<&AllAds::OnBuildingCompleted>(GameEventRank::Ads, *this);
+  events.Subscribe<&AllAds::OnCloudOpened>(GameEventRank::Ads, *this);
+  events.Subscribe<&AllAds::OnPlayerRespawned>(GameEventRank::Ads, *this);
 }
 
 void AllAds::ShowInterstitialAd(const std::string& placementName, float /*showDelay*/) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/data/Record.h"
@@ -27,7 +28,7 @@ class AllAds : public Component {
 
   static AllAds* instance(const Game& game) { return game.Instance<AllAds>(); }
 
-  /// One front for the whole run: a later copy destroys itself.
+  /// One front for the whole run: a later copy destroys itself; the one kept hears the hub.
   void Awake() override;
 
   void ShowBanner() { bannerShown_ = true; }
@@ -38,6 +39,13 @@ class AllAds : public Component {
   /// Requests an interstitial to be shown `showDelay` seconds later. Nothing happens during a
   /// cool-down or while the statistics count fewer than `adsStartsFrom` opened clouds.
   void ShowInterstitialAd(const std::string& placementName, float showDelay);
+
+  // Interstitials at the breaks the game-event hub reports (ads rank).
+  void OnBuildingCompleted(const BuildingCompleted&) { ShowInterstitialAd("building_complete", 0.6f); }
+  void OnCloudOpened(const CloudOpened& e) {
+    if (!e.blockCheckCloudQuest) ShowInterstitialAd("open_cloud", 0.6f);
+  }
+  void OnPlayerRespawned(const PlayerRespawned&) { ShowInterstitialAd("int_player_death", 1); }
 
   static void Describe(FieldList<AllAds>& f) {
     f.Add("interDelayTime", &AllAds::interDelayTime).Add("adsStartsFrom", &AllAds::adsStartsFrom);

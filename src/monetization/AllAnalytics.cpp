@@ -5,8 +5,30 @@
 #include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "save/GameStatistics.h"
 
 namespace isle {
+
+void AllAnalytics::Awake() {
+  if (!game().RegisterInstance(*this)) return;
+  GameEvents& events = GameEvents::Of(game());
+  events.Subscribe<&AllAnalytics::OnBuildingCompleted>(GameEventRank::Analytics, *this);
+  events.Subscribe<&AllAnalytics::OnCloudOpened>(GameEventRank::Analytics, *this);
+  events.Subscribe<&AllAnalytics::OnPlayerDied>(GameEventRank::Analytics, *this);
+  events.Subscribe<&AllAnalytics::OnPlayerLevelledUp>(GameEventRank::Analytics, *this);
+  events.Subscribe<&AllAnalytics::OnItemUpgraded>(GameEventRank::Analytics, *this);
+}
+
+void AllAnalytics::OnCloudOpened(const CloudOpened& e) {
+  if (!e.sendAnalytics) return;
+  const GameStatistics* statistics = GameStatistics::Instanse(game());
+  SendCloudOpened(statistics ? statistics->statistics.cloudsOpened : 0);
+}
+
+void AllAnalytics::OnPlayerDied(const PlayerDied& e) {
+  const GameStatistics* statistics = GameStatistics::Instanse(game());
+  SendPlayerKilled(statistics ? statistics->statistics.playerDeaths : 0, std::string(e.source));
+}
 
 Sequence AllAnalytics::OpenAfterStart() {
   co_await WaitSeconds(3);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/data/Record.h"
@@ -20,7 +21,8 @@ class AllAnalytics : public Component {
 
   static AllAnalytics* instance(const Game& game) { return game.Instance<AllAnalytics>(); }
 
-  void Awake() override { game().RegisterInstance(*this); }
+  /// The registered front hears the hub (analytics rank).
+  void Awake() override;
   void Start() override { StartSequence(OpenAfterStart()); }
   void OnApplicationQuit() override { Service().Flush(); }
 
@@ -42,6 +44,14 @@ class AllAnalytics : public Component {
   void SendToolsUpgrade(const std::string& toolName, int toolTier);
   void RateUsReport(const std::string& reason, int rate);
   void SendMobsKilled(int mobsKilled);
+
+  // The hub's reports. The counts come from the game statistics, which counted first.
+  void OnBuildingCompleted(const BuildingCompleted& e) { SendBuildingCompleted(std::string(e.buildingName)); }
+  void OnCloudOpened(const CloudOpened& e);
+  void OnPlayerDied(const PlayerDied& e);
+  void OnPlayerLevelledUp(const PlayerLevelledUp& e) { SendPlayerLvlUp(e.level); }
+  void OnItemUpgraded(const ItemUpgraded& e) { SendToolsUpgrade(std::string(e.itemName), e.level); }
+
   /// Whether the device reports any internet reachability.
   bool CheckInternetConnection() const;
 

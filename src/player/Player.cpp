@@ -1,12 +1,11 @@
 #include "player/Player.h"
 
 #include "camera/CameraShake.h"
+#include "frame/base/GameEvents.h"
 #include "frame/base/Vibration.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
-#include "monetization/AllAds.h"
-#include "monetization/AllAnalytics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +18,6 @@
 #include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
-#include "save/GameStatistics.h"
 #include "ui/UIController.h"
 #include "units/UnitBase.h"
 #include "units/UnitBuff.h"
@@ -69,6 +67,8 @@ void Player::Awake() {
   itemModule = GetComponent<PlayerItemModule>();
   statsModule = GetComponent<PlayerStatsModule>();
   experienceModule = GetComponent<PlayerExperienceModule>();
+  if (PlayerExperienceModule* experience = experienceModule.get())
+    GameEvents::Of(game()).Subscribe<&PlayerExperienceModule::OnUnitKilled>(GameEventRank::Cards, *experience);
   buffModule = GetComponent<UnitBuffModule>();
   animationModule = GetComponent<PlayerAnimationModule>();
   tooltipModule = GetComponent<PlayerTooltipModule>();
@@ -209,20 +209,17 @@ void Player::StandUp() {
   playerState = PlayerState::Active;
 }
 
-void Player::OnNockOutExecute(UnitBase* /*deadUnit*/, const std::string& /*sourceName*/) {
+void Player::OnNockOutExecute(UnitBase* /*deadUnit*/, const std::string& sourceName) {
   GoDown(2);
   StartSequence(NockOutRecovery());
+  GameEvents::Raise(game(), PlayerKnockedOut{.raiser = name(), .source = sourceName});
 }
 
 void Player::OnDeathExecute(UnitBase* /*deadUnit*/, const std::string& sourceName) {
   GoDown(1);
   StartSequence(DeathSequence());
-  int deaths = 0;
-  if (GameStatistics* statistics = GameStatistics::Instanse(game()))
-    deaths = ++statistics->statistics.playerDeaths;
-  else
-    game().log().Warning(name() + " : no GameStatistics to count the death.");
-  if (AllAnalytics* analytics = AllAnalytics::instance(game())) analytics->SendPlayerKilled(deaths, sourceName);
+  // Counted in the statistics, then reported with the new count.
+  GameEvents::Raise(game(), PlayerDied{.raiser = name(), .source = sourceName});
   if (PlayerTooltipModule* tooltips = tooltipModule.get()) tooltips->TryShowFirstDeathTooltip();
 }
 
@@ -240,7 +237,7 @@ Sequence Player::DeathSequence() {
   co_await WaitSeconds(kRecoveryTime);
   transform().SetPosition(startPosition);
   StandUp();
-  if (AllAds* ads = AllAds::instance(game())) ads->ShowInterstitialAd("int_player_death", 1);
+  GameEvents::Raise(game(), PlayerRespawned{.raiser = name()});
 }
 
 }  // namespace isle

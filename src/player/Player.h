@@ -9,7 +9,9 @@
 // locomotion animation is played, every 0.1 s — never during an attack or a swing — the next
 // task is chosen (an attack when an enemy is in reach, else a gathering swing), and a fall
 // below height −4 counts as a death. A knock-out recovers in place after 3 s; a death returns
-// the player to `startPosition` after 3 s, counts it and requests an interstitial.
+// the player to `startPosition` after 3 s. Knock-out, death and the return after a death are
+// raised on the game-event hub (the statistics count the death, the ads front asks for an
+// interstitial on the return).
 //
 // So far the building, skills and artifacts modules are absent (their slots join with those
 // modules); the level save's record therefore carries no skills yet: `GetSaveData` writes an

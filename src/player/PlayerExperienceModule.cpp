@@ -1,7 +1,7 @@
 #include "player/PlayerExperienceModule.h"
 
 #include "frame/base/TemplateManager.h"
-#include "monetization/AllAnalytics.h"
+#include "items/Cards.h"
 #include "ui/UIController.h"
 
 namespace isle {
@@ -46,10 +46,17 @@ void PlayerExperienceModule::LevelUp() {
   GameObject* popup = templates ? templates->templateUIPopupChooseSkill.get() : nullptr;
   UIController* ui = UIController::Instanse(g);
   if (popup && ui) ui->CreateUIPopup(*popup, Vec2{0, 0}, true);
-  if (AllAnalytics* analytics = AllAnalytics::instance(g))
-    analytics->SendPlayerLvlUp(playerLevel);
-  else
-    g.log().Warning(name() + " : no analytics to report the level-up to.");
+  GameEvents::Raise(g, PlayerLevelledUp{.raiser = name(), .level = playerLevel});
+}
+
+void PlayerExperienceModule::OnUnitKilled(const UnitKilled& e) {
+  if (playerLevel < kCardLootPlayerLevel) return;
+  Cards* cards = Cards::instance(game());
+  if (!cards) {
+    game().log().Warning(std::string(e.raiser) + " : no cards to drop.");
+    return;
+  }
+  cards->CardLoot(e.mobTier, e.hardTier, e.position.x, e.position.y, e.position.z);
 }
 
 void PlayerExperienceModule::AddLevel(int count) {

@@ -3,12 +3,17 @@
 //
 // Experience beyond the current level's requirement (strictly beyond: a full bar waits for the
 // next gain) pays for further level-ups, each raising the requirement by the level formula.
-// A level-up recomputes the bonuses, reports the new level to analytics and opens the
+// A level-up recomputes the bonuses, raises the new level on the game-event hub and opens the
 // skill-choice popup from `TemplateManager.templateUIPopupChooseSkill` when the level names
 // one; so far no skill-choosing popup type exists, so the popup is only what the level's
 // template holds.
+//
+// The player's module also decides on card loot: it hears each kill on the game-event hub at
+// the cards rank (the player subscribes it) and from `kCardLootPlayerLevel` on hands the
+// monster's tier and place to the cards.
 #pragma once
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "units/UnitStats.h"
@@ -17,6 +22,9 @@ namespace isle {
 
 class PlayerExperienceModule : public Component {
  public:
+  /// From this player level on, killed monsters roll for card loot.
+  static constexpr int kCardLootPlayerLevel = 8;
+
   /// Current level, 0-based (the game screen shows it plus 1).
   int playerLevel = 0;
   /// Experience needed to complete the current level.
@@ -60,6 +68,9 @@ class PlayerExperienceModule : public Component {
   void TryLevelUp();
   /// final = per-level × level + default, for both records; then raises OnBonusUpdate.
   void UpdateBonuses();
+
+  /// A monster died: from `kCardLootPlayerLevel` on, the cards roll for loot at its place.
+  void OnUnitKilled(const UnitKilled& e);
 
   void Awake() override { UpdateBonuses(); }
   void OnDestroy() override { OnBonusUpdate.Clear(); }

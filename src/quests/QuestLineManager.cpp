@@ -31,6 +31,14 @@ std::string Quests::Description(QuestLineManager& line) {
   return "";
 }
 
+void QuestLineManager::Awake() {
+  if (!game().RegisterInstance(*this)) return;
+  GameEvents& events = GameEvents::Of(game());
+  events.Subscribe<&QuestLineManager::OnUnitKilled>(GameEventRank::Quests, *this);
+  events.Subscribe<&QuestLineManager::OnCloudOpened>(GameEventRank::Quests, *this);
+  events.Subscribe<&QuestLineManager::OnBuildingFirstCompleted>(GameEventRank::Quests, *this);
+}
+
 void QuestLineManager::Start() { StartSequence(OpeningSequence()); }
 
 Sequence QuestLineManager::OpeningSequence() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/data/Enum.h"
@@ -70,7 +71,8 @@ class QuestLineManager : public Component {
 
   static QuestLineManager* instance(Game& game) { return game.Instance<QuestLineManager>(); }
 
-  void Awake() override { game().RegisterInstance(*this); }
+  /// The registered line hears the hub (quests rank).
+  void Awake() override;
   void Start() override;
 
   /// A unit died.
@@ -81,6 +83,12 @@ class QuestLineManager : public Component {
   /// A building completed for the first time under its name. So far only the gates are
   /// applied; the building quest's check joins with the building quest record.
   void CallBuildingQuest();
+  // The hub's reports.
+  void OnUnitKilled(const UnitKilled&) { CallKillMobQuest(); }
+  void OnCloudOpened(const CloudOpened& e) {
+    if (!e.blockCheckCloudQuest) CallOpenCloudQuest();
+  }
+  void OnBuildingFirstCompleted(const BuildingFirstCompleted&) { CallBuildingQuest(); }
   /// Whether a report of `type` would be taken now (not all done, started, past the start
   /// delay for every kind but kills, and the active quest is of that kind).
   bool AcceptsProgress(QuestType type) const;

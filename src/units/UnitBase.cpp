@@ -4,19 +4,10 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "items/Cards.h"
+#include "frame/base/GameEvents.h"
 #include "platform/core/Game.h"
-#include "player/Player.h"
-#include "player/PlayerExperienceModule.h"
-#include "quests/QuestLineManager.h"
-#include "save/GameStatistics.h"
 
 namespace isle {
-
-namespace {
-/// From this player level on, killed monsters roll for card loot.
-constexpr int kCardLootPlayerLevel = 8;
-}  // namespace
 
 void UnitBase::Describe(FieldList<UnitBase>& f) {
   f.Add("hardTierActive", &UnitBase::hardTierActive)
@@ -158,33 +149,12 @@ void UnitBase::Die() {
 }
 
 void UnitBase::CountKill() {
-  Game& g = game();
-  if (GameStatistics* statistics = GameStatistics::Instanse(g))
-    statistics->statistics.enemiesKilled += 1;
-  else
-    g.log().Warning(name() + " : no game statistics to count the kill in.");
-
-  if (QuestLineManager* quests = QuestLineManager::instance(g))
-    quests->CallKillMobQuest();
-  else
-    g.log().Warning(name() + " : no quest line to report the kill to.");
-
-  Player* player = Player::Instanse(g);
-  PlayerExperienceModule* experience = player ? player->experienceModule.get() : nullptr;
-  if (!experience) {
-    g.log().Warning(name() + " : no player experience to check the card loot against.");
-    return;
-  }
-  if (experience->playerLevel < kCardLootPlayerLevel) return;
-
-  Cards* cards = Cards::instance(g);
-  if (!cards) {
-    g.log().Warning(name() + " : no cards to drop.");
-    return;
-  }
-  int mobTier = hardTierActive ? hardTierNmb : 1;
-  Vec3 p = transform().position();
-  cards->CardLoot(mobTier, hardTierActive, p.x, p.y, p.z);
+  // Statistics, quest line and card loot hear the kill in the hub's rank order; each missing
+  // one is named in the log.
+  GameEvents::Raise(game(), UnitKilled{.raiser = name(),
+                                       .position = transform().position(),
+                                       .mobTier = hardTierActive ? hardTierNmb : 1,
+                                       .hardTier = hardTierActive});
 }
 
 void UnitBase::MobDeathSound() {
