@@ -2,13 +2,12 @@
 
 #include "audio/AudioManager.h"
 #include "frame/base/GameEvents.h"
+#include "items/PlayerCoreBase.h"
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
+#include "items/PlayerWearerBase.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
-#include "player/Player.h"
-#include "player/PlayerAnimationModule.h"
-#include "player/PlayerCore.h"
 
 namespace isle {
 
@@ -29,8 +28,8 @@ bool Visible(const PlayerItemModel* model) { return model && model->gameObject()
 }  // namespace
 
 void PlayerItemModule::Awake() {
-  player = GetComponent<Player>();
-  if (Transform* core = transform().Find("UnitCore")) playerCore = core->gameObject().GetComponent<PlayerCore>();
+  player = GetComponent<PlayerWearerBase>();
+  if (Transform* core = transform().Find("UnitCore")) playerCore = core->gameObject().GetComponent<PlayerCoreBase>();
   UpdatePlayerItemsList();
   RecalculateBonusUnitStats();
 }
@@ -64,12 +63,12 @@ std::optional<PlayerItemData>* PlayerItemModule::SlotOf(PlayerItemType itemType)
 }
 
 PlayerModel* PlayerItemModule::CurrentModel() const {
-  PlayerCore* core = playerCore.get();
+  PlayerCoreBase* core = playerCore.get();
   return core ? core->GetPlayerModel() : nullptr;
 }
 
 PlayerCharacterType PlayerItemModule::Look() const {
-  Player* p = player.get();
+  PlayerWearerBase* p = player.get();
   return p ? p->CharacterType() : game().Statics<PlayerStatics>().staticCharacterType;
 }
 
@@ -87,7 +86,7 @@ void PlayerItemModule::SetItem(const PlayerItemData* playerItem, bool playAnimat
   }
   PlayerItemData copy = playerItem->GetCopy();
   PlayerItemType kind = copy.ItemType();
-  PlayerCore* core = playerCore.get();
+  PlayerCoreBase* core = playerCore.get();
 
   const PlayerModel* characterTemplate = nullptr;
   if (kind == PlayerItemType::BodyArmor) {
@@ -108,9 +107,7 @@ void PlayerItemModule::SetItem(const PlayerItemData* playerItem, bool playAnimat
     // others are back on.
     RecreateItems();
     ShowWeaponOnly();
-    if (Player* p = player.get()) {
-      if (PlayerAnimationModule* animation = p->AnimationModule()) animation->ReloadAnimation();
-    }
+    if (PlayerWearerBase* p = player.get()) p->ReloadAnimation();
     if (playAnimation) Celebrate(std::nullopt);
   } else if (PlayerModel* model = CurrentModel()) {
     // A hand item that replaces another keeps its visibility, so that only one hand item is
@@ -142,11 +139,9 @@ void PlayerItemModule::Celebrate(std::optional<PlayerItemType> showTool) {
   if (showTool) {
     if (PlayerModel* model = CurrentModel()) model->ShowTool(*showTool);
   }
-  Player* p = player.get();
-  if (p) {
+  if (PlayerWearerBase* p = player.get()) {
     p->transform().SetRotation(Quat::Euler(0, 180, 0));
-    if (PlayerAnimationModule* animation = p->AnimationModule())
-      animation->PlayActionAnimation(UnitAnimationType::Victory, true, 1, 3.5f);
+    p->PlayActionAnimation(UnitAnimationType::Victory, true, 1, 3.5f);
   }
   CameraOnWeaponChange.Use(game());
 }
@@ -158,12 +153,10 @@ void PlayerItemModule::SetCharacterType(PlayerCharacterType) {
     game().log().Warning(name() + " : has no body armor model to rebuild the character with.");
     return;
   }
-  if (PlayerCore* core = playerCore.get()) core->CreateNewModel(characterTemplate);
+  if (PlayerCoreBase* core = playerCore.get()) core->CreateNewModel(characterTemplate);
   RecreateItems();
   ShowWeaponOnly();
-  if (Player* p = player.get()) {
-    if (PlayerAnimationModule* animation = p->AnimationModule()) animation->ReloadAnimation();
-  }
+  if (PlayerWearerBase* p = player.get()) p->ReloadAnimation();
 }
 
 PlayerItemData* PlayerItemModule::GetItem(PlayerItemType itemType) {

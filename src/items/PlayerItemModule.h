@@ -22,9 +22,9 @@
 
 namespace isle {
 
-class Player;
-class PlayerCore;
+class PlayerCoreBase;
 class PlayerModel;
+class PlayerWearerBase;
 
 class PlayerItemModule : public Component {
  public:
@@ -48,8 +48,8 @@ class PlayerItemModule : public Component {
   UnitStats bonusStatsMultipliers;
   UnitStatsGather bonusStatsGatherAbsolute;
   UnitStatsGather bonusStatsGatherMultipliers;
-  Handle<Player> player;
-  Handle<PlayerCore> playerCore;
+  Handle<PlayerWearerBase> player;
+  Handle<PlayerCoreBase> playerCore;
   /// Raised after every equip.
   CallbackList<> OnItemChange;
 

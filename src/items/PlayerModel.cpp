@@ -4,12 +4,12 @@
 
 #include "audio/AudioManager.h"
 #include "frame/base/GameMaths.h"
+#include "items/PlayerCoreBase.h"
+#include "items/PlayerWearerBase.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Outline.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
-#include "player/Player.h"
-#include "player/PlayerCore.h"
 #include "units/UnitBuff.h"
 
 namespace isle {
@@ -113,7 +113,7 @@ void PlayerModel::Update() {
   }
 }
 
-void PlayerModel::Init(Player* newPlayer, PlayerCore* newCore) {
+void PlayerModel::Init(PlayerWearerBase* newPlayer, PlayerCoreBase* newCore) {
   player = newPlayer;
   playerCore = newCore;
   UnitBuffModule* buffs = newPlayer ? newPlayer->GetComponent<UnitBuffModule>() : nullptr;

@@ -22,8 +22,8 @@ namespace isle {
 
 class Animator;
 class Outline;
-class Player;
-class PlayerCore;
+class PlayerCoreBase;
+class PlayerWearerBase;
 
 /// The parts of the character items attach to (kept for level data; the game logic names the
 /// attachment points directly).
@@ -148,8 +148,8 @@ class ModelAnimationEvents : public Component {
 
 class PlayerModel : public PlayerItemModel {
  public:
-  Handle<Player> player;
-  Handle<PlayerCore> playerCore;
+  Handle<PlayerWearerBase> player;
+  Handle<PlayerCoreBase> playerCore;
   /// The crit jump (local units and seconds) and the critical-attack spin (degrees and
   /// seconds); the player starts them by setting these fields, the model plays them.
   bool isJumping = false;
@@ -175,7 +175,7 @@ class PlayerModel : public PlayerItemModel {
 
   /// Stores the player and its core. Buff effects reach the model through UpdateBuffEffects:
   /// the owner of the buffs calls it with the current effects whenever they change.
-  void Init(Player* player, PlayerCore* playerCore);
+  void Init(PlayerWearerBase* player, PlayerCoreBase* playerCore);
   /// Starts a jump peaking at `height` (local units) halfway through `time` seconds.
   void Jump(float height, float time);
   /// Starts a spin by `angle` degrees of yaw over `time` seconds, easing in and out.

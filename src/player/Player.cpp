@@ -39,6 +39,16 @@ constexpr int kVibrationMedium = 1;
 
 void Player::SetAnimationModule(PlayerAnimationModule* module) { animationModule = module; }
 
+void Player::ReloadAnimation() {
+  if (PlayerAnimationModule* animation = AnimationModule()) animation->ReloadAnimation();
+}
+
+void Player::PlayActionAnimation(UnitAnimationType animation, bool restartAnimation, float speed,
+                                 float customAnimationTime) {
+  if (PlayerAnimationModule* module = AnimationModule())
+    module->PlayActionAnimation(animation, restartAnimation, speed, customAnimationTime);
+}
+
 Transform* Player::CollectPoint() const {
   GameObject* point = collectPoint.get();
   return point ? &point->transform() : &transform();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "items/PlayerCharacterType.h"
+#include "items/PlayerWearerBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/Handle.h"
@@ -52,13 +53,7 @@ class PlayerTooltipModule;
 enum class PlayerState { Active = 0, Inactive = 1 };
 ISLE_ENUM(PlayerState, Active, Inactive)
 
-/// Class-wide values of the player that outlive a level's player object.
-struct PlayerStatics {
-  /// The look chosen last; applied again when a level is loaded anew.
-  PlayerCharacterType staticCharacterType = PlayerCharacterType::MaleWhite;
-};
-
-class Player : public PlayerBase {
+class Player : public PlayerWearerBase {
  public:
   /// The "UnitCore" child and its core.
   Handle<GameObject> playerCoreObject;
@@ -121,7 +116,11 @@ class Player : public PlayerBase {
   /// The collect point's transform; the root's own when there is none.
   Transform* CollectPoint() const;
   PlayerCore* GetPlayerCore() const { return playerCore.get(); }
-  PlayerCharacterType CharacterType() const { return characterType; }
+  PlayerCharacterType CharacterType() const override { return characterType; }
+  /// Through the animation module, when there is one.
+  void ReloadAnimation() override;
+  void PlayActionAnimation(UnitAnimationType animation, bool restartAnimation, float speed,
+                           float customAnimationTime) override;
 
   /// Finds the core, its children and the sibling modules, initialises the core with this
   /// player, takes the class-wide character look and registers as the level's player (a

@@ -1,12 +1,12 @@
 #include "player/PlayerAttackModule.h"
 
 #include "audio/AudioManager.h"
+#include "items/PlayerCoreBase.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerModel.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "player/PlayerCore.h"
 #include "player/PlayerTargetSearch.h"
 #include "units/UnitBase.h"
 
@@ -51,7 +51,7 @@ bool PlayerAttackModule::TryAttack() {
 
 void PlayerAttackModule::Attack() {
   if (PlayerItemModule* tools = playerToolModule.get()) {
-    PlayerCore* core = tools->playerCore.get();
+    PlayerCoreBase* core = tools->playerCore.get();
     PlayerModel* model = core ? core->GetPlayerModel() : nullptr;
     if (PlayerHandParent* hand = model ? model->rightHandParent.get() : nullptr) {
       hand->HideTools();

@@ -16,7 +16,7 @@ void PlayerCore::Awake() {
   if (Transform* model = transform().Find("Model")) playerModel = model->gameObject().GetComponent<PlayerModel>();
 }
 
-void PlayerCore::Init(Handle<Player> newPlayer) {
+void PlayerCore::Init(Handle<PlayerWearerBase> newPlayer) {
   player = newPlayer;
   if (PlayerModel* model = playerModel.get()) model->Init(newPlayer.get(), this);
 }

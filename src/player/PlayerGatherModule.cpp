@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "items/PlayerCoreBase.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerModel.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerAnimationModule.h"
-#include "player/PlayerCore.h"
 #include "player/PlayerTargetSearch.h"
 #include "resources/ResourceObjectBase.h"
 #include "units/UnitBase.h"
@@ -92,7 +92,7 @@ bool PlayerGatherModule::TryGather() {
 
 void PlayerGatherModule::Gather(ResourceGatherType resourceType) {
   if (PlayerItemModule* tools = playerToolModule.get()) {
-    PlayerCore* core = tools->playerCore.get();
+    PlayerCoreBase* core = tools->playerCore.get();
     PlayerModel* model = core ? core->GetPlayerModel() : nullptr;
     if (PlayerHandParent* hand = model ? model->rightHandParent.get() : nullptr)
       hand->ShowTool(resourceType == ResourceGatherType::Stone ? PlayerItemType::StoneTool : PlayerItemType::TreeTool);
