@@ -4,6 +4,7 @@
 
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
+#include "platform/ui/Button.h"
 #include "ui/UIPopup.h"
 
 namespace isle {
