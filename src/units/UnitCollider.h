@@ -5,6 +5,7 @@
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "units/UnitBase.h"
 
 namespace isle {
 

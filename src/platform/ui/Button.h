@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
+#include "platform/ui/Graphic.h"
 
 namespace isle {
 
