@@ -51,7 +51,6 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Game& game, std::string& message)
     message = "no audio output (" + firstError + "); playing without sound";
     return nullptr;
   }
-  audio.sounds().SynthesizeAll();
   std::unique_ptr<AudioOutput> out(new AudioOutput());
   out->game_ = &game;
   out->device_ = device;

@@ -44,6 +44,21 @@ TEST(AudioManager, PlaysByNameRestartsAndWarnsExactlyForUnknownNames) {
   EXPECT_TRUE(l.game.log().Contains("Звук: hit_trees не найден!"));
 }
 
+TEST(AudioManager, MakesASoundOnlyWhenItIsFirstPlayed) {
+  Level l;
+  SoundBank& bank = AudioSystem::Of(l.game).sounds();
+  for (const char* n : {"hit_tree", "surr_forest", "surr_sea", "surr_wind"})
+    EXPECT_EQ(bank.MadeClip(n), nullptr) << n << " made at creation";
+  l.audio->Pitch("hit_tree", 1.5f);
+  l.audio->Stop("hit_tree");
+  EXPECT_EQ(bank.MadeClip("hit_tree"), nullptr) << "only playing makes a sound";
+  l.audio->Play("hit_tree");
+  EXPECT_NE(bank.MadeClip("hit_tree"), nullptr);
+  EXPECT_TRUE(l.audio->Source("hit_tree")->isPlaying());
+  EXPECT_EQ(AudioSystem::Of(l.game).mixer().pitch(l.audio->Source("hit_tree")->player()), 1.5f);
+  for (const char* n : {"surr_forest", "surr_sea", "surr_wind"}) EXPECT_EQ(bank.MadeClip(n), nullptr) << n;
+}
+
 TEST(AudioManager, SilencesAtStartAndOverlappingSilencesEndWithTheFirst) {
   Level l;
   EXPECT_EQ(l.Listener(), 0) << "3 s of silence at creation";

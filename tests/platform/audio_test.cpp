@@ -211,6 +211,33 @@ TEST_F(ShippedSounds, AmbienceLoopsJoinWithoutAClick) {
   EXPECT_TRUE(bank->Clip("surr_forest")->seamlessLoop);
 }
 
+TEST_F(ShippedSounds, ClipsAreMadeOnFirstUseAndEqualTheOnesMadeUpFront) {
+  // Up front: every clip in definition order straight after loading (how the game once started).
+  // On demand: nothing at load, then the clips asked for in the opposite order.
+  Log quiet;
+  SoundBank upFront, onDemand;
+  ASSERT_TRUE(upFront.LoadFile(std::string(ISLE_SOURCE_DATA_DIR) + "/sounds/sounds.json", quiet));
+  ASSERT_TRUE(onDemand.LoadFile(std::string(ISLE_SOURCE_DATA_DIR) + "/sounds/sounds.json", quiet));
+  std::vector<std::string> names = upFront.Names();
+  for (const std::string& name : names) ASSERT_NE(upFront.Clip(name), nullptr);
+  for (const std::string& name : names) EXPECT_EQ(onDemand.MadeClip(name), nullptr) << name << " made at load";
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    SCOPED_TRACE(*it);
+    const AudioClip* late = onDemand.Clip(*it);
+    const AudioClip* early = upFront.MadeClip(*it);
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(onDemand.MadeClip(*it), late);
+    EXPECT_EQ(onDemand.Clip(*it), late) << "made once, the same clip after";
+    EXPECT_EQ(late->name, early->name);
+    EXPECT_EQ(late->sampleRate, early->sampleRate);
+    EXPECT_EQ(late->seamlessLoop, early->seamlessLoop);
+    EXPECT_EQ(late->samples, early->samples);
+  }
+  EXPECT_EQ(onDemand.MadeClip("no_such_sound"), nullptr);
+  EXPECT_EQ(onDemand.Clip("no_such_sound"), nullptr);
+}
+
 TEST(SoundBank, SynthesisIsDeterministic) {
   SoundDefinition def;
   def.name = "n";
@@ -295,6 +322,44 @@ TEST(AudioSource, AnUnknownClipIsReportedAndStaysSilent) {
   source.Play();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(game.log().Contains("speaker: AudioSource: no sound named \"no_such_sound\""));
+}
+
+TEST(AudioSource, MakesItsClipWhenFirstPlayedAndHandsItToTheMixerBeforeStarting) {
+  Game game;
+  game.log().SetCapture(true);
+  game.log().SetQuiet(true);
+  AudioSystem& audio = AudioSystem::Of(game);
+  AudioSource& first = game.CreateObject("first").AddComponent<AudioSource>();
+  AudioSource& second = game.CreateObject("second").AddComponent<AudioSource>();
+  first.SetClip("hit_tree");
+  second.SetClip("hit_tree");
+  EXPECT_EQ(audio.sounds().MadeClip("hit_tree"), nullptr) << "setting a clip does not make it";
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_EQ(first.time(), 0.f);
+
+  first.SetPitch(2);
+  first.Play();
+  const AudioClip* made = audio.sounds().MadeClip("hit_tree");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(audio.mixer().clip(first.player()), made);
+  EXPECT_TRUE(first.isPlaying());
+  EXPECT_EQ(audio.mixer().pitch(first.player()), 2.f);
+  EXPECT_FALSE(second.isPlaying()) << "the other player of the clip is untouched";
+  second.Play();
+  EXPECT_EQ(audio.mixer().clip(second.player()), made) << "both players share the one clip";
+
+  // A clip set while playing still stops the player, made or not.
+  first.SetClip("click");
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_EQ(audio.sounds().MadeClip("click"), nullptr);
+  for (int i = 0; i < 6; ++i) game.Frame(1.0 / 60);
+  EXPECT_EQ(audio.sounds().MadeClip("click"), nullptr) << "a stopped player makes nothing";
+
+  // An unknown name is reported when it is set, as before, and plays nothing.
+  second.SetClip("no_such_sound");
+  EXPECT_TRUE(game.log().Contains("second: AudioSource: no sound named \"no_such_sound\""));
+  second.Play();
+  EXPECT_FALSE(second.isPlaying());
 }
 
 TEST(Haptics, ImpulsesReachThePluggedInDeviceInOrder) {

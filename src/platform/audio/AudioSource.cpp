@@ -27,10 +27,14 @@ void AudioSource::ApplyClip() {
   if (!mixer || (clipApplied_ && appliedClip_ == clip)) return;
   clipApplied_ = true;
   appliedClip_ = clip;
+  clipPending_ = false;
   const AudioClip* c = nullptr;
   if (!clip.empty()) {
-    c = game().GetSystem<AudioSystem>()->sounds().Clip(clip);
-    if (!c) game().log().Warning(name() + ": AudioSource: no sound named \"" + clip + "\"");
+    SoundBank& bank = game().GetSystem<AudioSystem>()->sounds();
+    if (!bank.Contains(clip))
+      game().log().Warning(name() + ": AudioSource: no sound named \"" + clip + "\"");
+    else if (!(c = bank.MadeClip(clip)))
+      clipPending_ = true;  // synthesised when this player first plays
   }
   mixer->SetClip(player_, c);
 }
@@ -39,6 +43,12 @@ void AudioSource::Play() {
   AudioMixer* mixer = Mixer();
   if (!mixer) return;
   ApplyClip();
+  if (clipPending_) {
+    // Synthesised here, on the game thread, and handed to the mixer before the player starts,
+    // so the mix never meets a clip that is still being made.
+    mixer->SetClip(player_, game().GetSystem<AudioSystem>()->sounds().Clip(clip));
+    clipPending_ = false;
+  }
   mixer->SetVolume(player_, volume);
   mixer->SetPitch(player_, pitch);
   mixer->SetLoop(player_, loop);

@@ -2,6 +2,9 @@
 // mixer. Fields may be set directly (level data, or code before `Play`); `Play` applies them
 // all. The setters apply at once, also to a sound that is playing.
 //
+// The clip's samples are made the first time the player plays it (not when the clip is set), so
+// sounds that are never played cost nothing.
+//
 // The player is made in the creation step; `playOnAwake` starts the clip then. Disabling the
 // component or deactivating its object stops the sound; destroying it frees the player.
 #pragma once
@@ -60,6 +63,8 @@ class AudioSource : public Component {
   AudioPlayerId player_ = kInvalidPlayer;
   std::string appliedClip_;
   bool clipApplied_ = false;
+  // The applied clip is defined but not synthesised yet; the mixer gets it on the first Play.
+  bool clipPending_ = false;
 };
 
 }  // namespace isle

@@ -46,6 +46,11 @@ const AudioClip* SoundBank::Clip(std::string_view name) {
   return e.clip.get();
 }
 
+const AudioClip* SoundBank::MadeClip(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second->clip.get();
+}
+
 bool SoundBank::Contains(std::string_view name) const { return byName_.count(std::string(name)) > 0; }
 
 std::vector<std::string> SoundBank::Names() const {
@@ -53,11 +58,6 @@ std::vector<std::string> SoundBank::Names() const {
   names.reserve(entries_.size());
   for (const auto& e : entries_) names.push_back(e->definition.name);
   return names;
-}
-
-void SoundBank::SynthesizeAll() {
-  for (const auto& e : entries_)
-    if (!e->clip) e->clip = std::make_unique<AudioClip>(SynthesizeSound(e->definition, sampleRate_));
 }
 
 }  // namespace isle

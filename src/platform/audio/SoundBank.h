@@ -1,8 +1,9 @@
 // The game's sound clips by name, made from sound definitions (see SoundSynth.h). Definitions
-// are read at load; each clip is synthesised the first time it is asked for (or all at once
-// with SynthesizeAll, which the app does at start-up). Clips never move or change once made and
-// live as long as the bank, which is what lets the mixer read them from the audio thread.
-// Main thread only.
+// are read and validated at load; each clip is synthesised the first time it is asked for
+// through Clip (a player does that when it first plays), so start-up and runs that never play a
+// sound do not pay for it. Synthesis is a function of the definition alone: a clip made late
+// equals the one made early. Clips never move or change once made and live as long as the bank,
+// which is what lets the mixer read them from the audio thread. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -34,12 +35,12 @@ class SoundBank {
 
   /// The clip named `name` (synthesised now if it was not yet), or null.
   const AudioClip* Clip(std::string_view name);
+  /// The clip named `name` if it has been synthesised already, else null (never synthesises).
+  const AudioClip* MadeClip(std::string_view name) const;
   bool Contains(std::string_view name) const;
   /// Every sound name, in the order added.
   std::vector<std::string> Names() const;
   size_t size() const { return entries_.size(); }
-  /// Synthesises every clip not made yet.
-  void SynthesizeAll();
 
  private:
   struct Entry {
