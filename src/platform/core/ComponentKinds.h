@@ -9,18 +9,16 @@
 // declared per class. After that a lookup is an array index and a compare.
 //
 // The ids only index these records: which type got which id (the order in which code first
-// looked types up) changes no answer. The records live in the `Game` (see Game.h).
+// looked types up) changes no answer. The records live in the `Game` (see Game.h); the lookup
+// itself (`ComponentAs`) is in GameObject.h.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/core/Component.h"
 
 namespace isle {
 
@@ -49,44 +47,12 @@ struct ComponentKind {
   std::vector<uint8_t> answers;  // by lookup id
 };
 
-/// The component as a T, or null when it is not one.
-template <class T>
-T* ComponentAs(Component* c) {
-  if constexpr (!std::is_base_of_v<Component, T> || std::is_same_v<T, Component>) {
-    if constexpr (std::is_same_v<T, Component>) return c;
-    return dynamic_cast<T*>(c);
-  } else {
-    ComponentKind* kind = c->kind_;
-    if (!kind) return dynamic_cast<T*>(c);  // not added to an object through AddComponent
-    const uint32_t id = LookupIdOf<T>();
-    if (id >= kind->answers.size()) kind->answers.resize(id + 1, ComponentKind::kUnknown);
-    switch (kind->answers[id]) {
-      case ComponentKind::kNot:
-        return nullptr;
-      case ComponentKind::kIs:
-        return static_cast<T*>(c);
-      case ComponentKind::kCross:
-        return dynamic_cast<T*>(c);
-      default:
-        break;
-    }
-    T* t = dynamic_cast<T*>(c);
-    if (!t)
-      kind->answers[id] = ComponentKind::kNot;
-    else if (static_cast<Component*>(t) == c)
-      kind->answers[id] = ComponentKind::kIs;
-    else
-      kind->answers[id] = ComponentKind::kCross;
-    return t;
-  }
-}
-
 /// The per-game records of component types, one per most-derived type seen.
 class ComponentKinds {
  public:
-  /// The record of `component`'s most-derived type (made on first sight).
-  ComponentKind& KindOf(const Component& component) {
-    std::unique_ptr<ComponentKind>& slot = kinds_[std::type_index(typeid(component))];
+  /// The record of a most-derived component type (made on first sight).
+  ComponentKind& KindOf(std::type_index type) {
+    std::unique_ptr<ComponentKind>& slot = kinds_[type];
     if (!slot) slot = std::make_unique<ComponentKind>();
     return *slot;
   }

@@ -128,6 +128,38 @@ T& GameObject::AddComponent() {
   return static_cast<T&>(AddComponent(std::make_unique<T>(), detail::CallsOf<T>()));
 }
 
+/// The component as a T, or null when it is not one.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T> || std::is_same_v<T, Component>) {
+    if constexpr (std::is_same_v<T, Component>) return c;
+    return dynamic_cast<T*>(c);
+  } else {
+    ComponentKind* kind = c->kind_;
+    if (!kind) return dynamic_cast<T*>(c);  // not added to an object through AddComponent
+    const uint32_t id = LookupIdOf<T>();
+    if (id >= kind->answers.size()) kind->answers.resize(id + 1, ComponentKind::kUnknown);
+    switch (kind->answers[id]) {
+      case ComponentKind::kNot:
+        return nullptr;
+      case ComponentKind::kIs:
+        return static_cast<T*>(c);
+      case ComponentKind::kCross:
+        return dynamic_cast<T*>(c);
+      default:
+        break;
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (!t)
+      kind->answers[id] = ComponentKind::kNot;
+    else if (static_cast<Component*>(t) == c)
+      kind->answers[id] = ComponentKind::kIs;
+    else
+      kind->answers[id] = ComponentKind::kCross;
+    return t;
+  }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
