@@ -47,6 +47,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct ComponentKind;
 
 /// Which optional per-frame calls a component type overrides (computed when it is added).
 enum ComponentCalls : uint32_t {
@@ -109,8 +110,12 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Game;
+  template <class T>
+  friend T* ComponentAs(Component* c);
 
   GameObject* gameObject_ = nullptr;
+  /// The record of this component's most-derived type (see ComponentKinds.h); set when added.
+  ComponentKind* kind_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -145,11 +146,14 @@ class Game {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* r : roots_) {
-      auto part = r->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), part.begin(), part.end());
-    }
+    FindObjectsOfType(out, includeInactive);
     return out;
+  }
+  /// The same into `out` (cleared first; its storage is reused).
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (GameObject* r : roots_) r->AppendComponentsInChildren(out, includeInactive);
   }
   /// Objects with the tag, active ones only, in hierarchy order.
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -204,6 +208,7 @@ class Game {
   GameObject& CopySubtree(const GameObject& original, Transform* parent, bool asTemplate);
   Component* MatchingComponent(const Component& original, GameObject& copy) const;
   int64_t NextInstanceId() { return ++instanceIds_; }
+  ComponentKinds& componentKinds() { return componentKinds_; }
 
   struct SequenceSlot {
     Sequence sequence;
@@ -234,6 +239,7 @@ class Game {
   std::unordered_map<std::type_index, Handle<Component>> instances_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
 
+  ComponentKinds componentKinds_;  // outlives the objects and their components
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<const GameObject*, size_t> objectIndex_;
   std::vector<GameObject*> roots_;

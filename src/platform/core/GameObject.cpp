@@ -28,6 +28,7 @@ bool GameObject::ActiveForSearch() const {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32_t calls) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.kind_ = &game_.componentKinds().KindOf(typeid(c));
   c.calls_ = calls;
   c.instanceId_ = game_.NextInstanceId();
   components_.push_back(std::move(component));

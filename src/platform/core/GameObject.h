@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentKinds.h"
 #include "platform/core/Transform.h"
 
 namespace isle {
@@ -53,13 +54,25 @@ class GameObject : public Object {
   /// First living component of type T on this object.
   template <class T>
   T* GetComponent() const;
+  /// Every living component of type T, in component order.
   template <class T>
   std::vector<T*> GetComponents() const;
+  /// The same into `out` (cleared first; its storage is reused, so a caller that keeps the
+  /// vector does not allocate each call).
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  /// Calls `fn(T&)` for every living component of type T, in component order, without
+  /// collecting them. `fn` must not add or remove components of this object.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const;
   /// Depth-first, own object first; inactive objects only with `includeInactive`.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// Appends (does not clear) the components GetComponentsInChildren would return to `out`.
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   /// Own object first, then up the parent chain.
   template <class T>
   T* GetComponentInParent() const;
@@ -75,8 +88,10 @@ class GameObject : public Object {
   /// Active in the hierarchy; for templates, active along their own chain of parents.
   bool ActiveForSearch() const;
   void RefreshActive(bool notify);
+  /// Calls `f(Component*)` over this subtree in search order until it returns false; returns
+  /// false when stopped early.
   template <class F>
-  void WalkComponents(bool includeInactive, F&& f) const;
+  bool WalkComponents(bool includeInactive, F&& f) const;
 
   Game& game_;
   Transform transform_;
@@ -113,57 +128,103 @@ T& GameObject::AddComponent() {
   return static_cast<T&>(AddComponent(std::make_unique<T>(), detail::CallsOf<T>()));
 }
 
+/// The component as a T, or null when it is not one.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T> || std::is_same_v<T, Component>) {
+    if constexpr (std::is_same_v<T, Component>) return c;
+    return dynamic_cast<T*>(c);
+  } else {
+    ComponentKind* kind = c->kind_;
+    if (!kind) return dynamic_cast<T*>(c);  // not added to an object through AddComponent
+    const uint32_t id = LookupIdOf<T>();
+    if (id >= kind->answers.size()) kind->answers.resize(id + 1, ComponentKind::kUnknown);
+    switch (kind->answers[id]) {
+      case ComponentKind::kNot:
+        return nullptr;
+      case ComponentKind::kIs:
+        return static_cast<T*>(c);
+      case ComponentKind::kCross:
+        return dynamic_cast<T*>(c);
+      default:
+        break;
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (!t)
+      kind->answers[id] = ComponentKind::kNot;
+    else if (static_cast<Component*>(t) == c)
+      kind->answers[id] = ComponentKind::kIs;
+    else
+      kind->answers[id] = ComponentKind::kCross;
+    return t;
+  }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (c->IsAlive())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  out.clear();
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
-    if (c->IsAlive())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  GetComponents(out);
   return out;
 }
 
+template <class T, class F>
+void GameObject::ForEachComponent(F&& fn) const {
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (T* t = ComponentAs<T>(c.get())) fn(*t);
+}
+
 template <class F>
-void GameObject::WalkComponents(bool includeInactive, F&& f) const {
-  // Iterative pre-order walk: own object first, then each child's subtree in child order.
-  std::vector<const GameObject*> stack{this};
-  while (!stack.empty()) {
-    const GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->IsAlive()) continue;
-    if (!includeInactive && !o->ActiveForSearch()) continue;
-    for (const auto& c : o->components_)
-      if (c->IsAlive())
-        if (!f(c.get())) return;
-    const auto& children = o->transform_.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+bool GameObject::WalkComponents(bool includeInactive, F&& f) const {
+  // Pre-order: own object first, then each child's subtree in child order.
+  if (!IsAlive()) return true;
+  if (!includeInactive && !ActiveForSearch()) return true;
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (!f(c.get())) return false;
+  for (const Transform* child : transform_.children())
+    if (!child->gameObject().WalkComponents(includeInactive, f)) return false;
+  return true;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
   WalkComponents(includeInactive, [&](Component* c) {
-    found = dynamic_cast<T*>(c);
+    found = ComponentAs<T>(c);
     return found == nullptr;
   });
   return found;
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   WalkComponents(includeInactive, [&](Component* c) {
-    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (T* t = ComponentAs<T>(c)) out.push_back(t);
     return true;
   });
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  AppendComponentsInChildren(out, includeInactive);
   return out;
 }
 

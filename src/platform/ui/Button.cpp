@@ -10,11 +10,16 @@ namespace isle {
 bool Button::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) return true;
-    }
+    // The first enabled group that decides (refuses, or ignores the groups above) wins.
+    int verdict = -1;
+    t->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+      if (verdict >= 0 || !g.enabled()) return;
+      if (!g.interactable)
+        verdict = 0;
+      else if (g.ignoreParentGroups)
+        verdict = 1;
+    });
+    if (verdict >= 0) return verdict == 1;
   }
   return true;
 }

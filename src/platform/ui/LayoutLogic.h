@@ -34,9 +34,11 @@ class LayoutGroupLogic {
 /// The object's first enabled component of type T, or null (layout skips disabled ones).
 template <class T>
 T* EnabledComponent(const GameObject& o) {
-  for (T* c : o.GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
+  T* found = nullptr;
+  o.ForEachComponent<T>([&](T& c) {
+    if (!found && c.enabled()) found = &c;
+  });
+  return found;
 }
 
 }  // namespace isle

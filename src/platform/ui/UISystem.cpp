@@ -218,12 +218,13 @@ void UISystem::BuildDrawList() {
 void UISystem::DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace) {
   GameObject& o = rt.gameObject();
   if (!o.IsAlive() || !o.activeInHierarchy()) return;
-  for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-  }
-  for (Graphic* g : o.GetComponents<Graphic>()) {
-    if (!g->enabled()) continue;
+  o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    if (!g.enabled()) return;
+    alpha = g.ignoreParentGroups ? g.alpha : alpha * g.alpha;
+  });
+  o.ForEachComponent<Graphic>([&](Graphic& graphic) {
+    Graphic* g = &graphic;
+    if (!g->enabled()) return;
     UIDrawItem item;
     item.graphic = g;
     item.canvas = &canvas;
@@ -244,7 +245,7 @@ void UISystem::DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool wor
     item.color.a *= alpha;
     item.worldSpace = worldSpace;
     draw_.push_back(item);
-  }
+  });
   for (Transform* c : o.transform().children())
     if (RectTransform* crt = c->gameObject().GetComponent<RectTransform>()) DrawNode(*crt, canvas, alpha, worldSpace);
 }
@@ -259,11 +260,16 @@ const std::vector<UIDrawItem>& UISystem::DrawList() {
 
 bool UISystem::BlocksRaycasts(const GameObject& o) const {
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->blocksRaycasts) return false;
-      if (g->ignoreParentGroups) return true;
-    }
+    // The first enabled group that decides (refuses, or ignores the groups above) wins.
+    int verdict = -1;
+    t->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+      if (verdict >= 0 || !g.enabled()) return;
+      if (!g.blocksRaycasts)
+        verdict = 0;
+      else if (g.ignoreParentGroups)
+        verdict = 1;
+    });
+    if (verdict >= 0) return verdict == 1;
   }
   return true;
 }
