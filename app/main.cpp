@@ -20,6 +20,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<AutoplayBot> bot;
   if (cl.autoplay) bot = std::make_unique<AutoplayBot>(game, stdout);
   if (cl.headless) {
+    // Nothing draws: the UI builds its draw list only when hit testing asks for it.
+    if (UISystem* ui = game.GetSystem<UISystem>()) ui->SetDrawListEachFrame(false);
     constexpr double kStep = 1.0 / 60.0;
     const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
     while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {

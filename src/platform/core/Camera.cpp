@@ -8,6 +8,15 @@
 namespace isle {
 
 Camera* Camera::Main(const Game& game) {
+  // The answer depends only on tags, activity, enabled flags, the set of cameras and the
+  // hierarchy order: all of them move the hierarchy stamp, so a steady frame searches nothing.
+  if (game.mainCameraVersion_ == game.HierarchyVersion()) return game.mainCamera_;
+  game.mainCamera_ = FindMain(game);
+  game.mainCameraVersion_ = game.HierarchyVersion();
+  return game.mainCamera_;
+}
+
+Camera* Camera::FindMain(const Game& game) {
   for (GameObject* o : game.FindGameObjectsWithTag("MainCamera"))
     for (Camera* c : o->GetComponents<Camera>())
       if (c->isActiveAndEnabled()) return c;

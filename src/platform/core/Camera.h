@@ -32,6 +32,8 @@ class Camera : public Component {
 
   /// The main camera of `game`, or null when there is none.
   static Camera* Main(const Game& game);
+  /// The same answer searched afresh, without the cache `Main` keeps.
+  static Camera* FindMain(const Game& game);
 
   /// World to view space (GL convention: looking down -z, +x is the camera's right). The
   /// world is left-handed, so the view mirrors it: front faces wind clockwise on screen.

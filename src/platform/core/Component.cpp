@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  gameObject_->game().MarkHierarchyChanged();
   if (!IsAlive() || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     if (!awoken_) {

@@ -45,6 +45,7 @@ GameObject& Game::NewObject(std::string name, Transform* parent, bool inScene, b
   o.inScene_ = inScene;
   objectIndex_[&o] = objects_.size();
   objects_.push_back(std::move(owned));
+  MarkHierarchyChanged();
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -79,6 +80,7 @@ void Game::ActivateStaged(GameObject& root) {
     o->inScene_ = true;
     for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
   }
+  MarkHierarchyChanged();
   if (!root.transform_.parent_) AddRoot(root);
   root.RefreshActive(true);
 }
@@ -104,18 +106,24 @@ void Game::SetRootIndex(GameObject& object, int index) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it == roots_.end()) return;
   roots_.erase(it);
+  MarkHierarchyChanged();
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, &object);
 }
 
 void Game::AddRoot(GameObject& object) {
   if (object.isTemplate_ || !object.inScene_) return;
-  if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+  if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) {
+    roots_.push_back(&object);
+    MarkHierarchyChanged();
+  }
 }
 
 void Game::RemoveRoot(GameObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
-  if (it != roots_.end()) roots_.erase(it);
+  if (it == roots_.end()) return;
+  roots_.erase(it);
+  MarkHierarchyChanged();
 }
 
 GameObject* Game::Find(std::string_view path) const {
@@ -149,6 +157,7 @@ void Game::DontDestroyOnLoad(GameObject& object) {
 
 void Game::MarkSubtreeDestroyed(GameObject& o) {
   if (!o.IsAlive()) return;
+  MarkHierarchyChanged();
   for (auto& c : o.components_) {
     if (!c->IsAlive()) continue;
     StopSequences(*c);
@@ -170,10 +179,12 @@ void Game::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   StopSequences(component);
   component.MarkDestroyed();
+  MarkHierarchyChanged();
   destroyedComponents_.push_back(&component);
 }
 
 void Game::ReleaseObject(GameObject& o) {
+  MarkHierarchyChanged();
   std::vector<Transform*> children = o.transform_.children();
   for (Transform* c : children) ReleaseObject(c->gameObject());
   for (auto& c : o.components_) {
@@ -224,6 +235,7 @@ void Game::FlushDestroyed() {
       std::replace(lateUpdates_.begin(), lateUpdates_.end(), c, static_cast<Component*>(nullptr));
       std::replace(fixedUpdates_.begin(), fixedUpdates_.end(), c, static_cast<Component*>(nullptr));
       auto& list = o.components_;
+      MarkHierarchyChanged();
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                  list.end());

@@ -29,6 +29,7 @@
 
 namespace isle {
 
+class Camera;
 class SceneManager;
 class TypeRegistry;
 
@@ -174,11 +175,20 @@ class Game {
   /// such as the physics mirror compare it).
   uint64_t CurrentTransformVersion() const { return transformVersion_; }
 
+  // ---- hierarchy stamp -----------------------------------------------------------------
+  /// Changes whenever an object is created, brought into the scene or destroyed, a component
+  /// is added, destroyed, enabled or disabled, a parent, a sibling or root order, a tag or an
+  /// active state changes. Unchanged means every hierarchy search (by tag, up the parents, by
+  /// component) still gives the same answer: the caches of the main camera, of a collider's
+  /// rigid body and of a UI rect's text compare it.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   // The object model and the scene loader keep the game's books through the internal calls
   // below; game code reaches the same through the public calls above (CreateObject, SetActive,
   // Destroy, a scene load, Component::StartSequence ...). `GameTestAccess` is defined only by
   // the runtime's own tests.
+  friend class Camera;
   friend class Component;
   friend class GameObject;
   friend class Transform;
@@ -188,6 +198,7 @@ class Game {
 
   // ---- internal: only the runtime's own classes (the friends above) call these ----------
   uint64_t NextTransformVersion() { return ++transformVersion_; }
+  void MarkHierarchyChanged() { ++hierarchyVersion_; }
   int RootIndex(const GameObject& object) const;
   void SetRootIndex(GameObject& object, int index);
   void AddRoot(GameObject& object);
@@ -251,6 +262,10 @@ class Game {
   SequenceId nextSequenceId_ = 0;
   bool sequencesDirty_ = false;
   uint64_t transformVersion_ = 0;
+  uint64_t hierarchyVersion_ = 1;
+  // The main camera as last found, valid while the hierarchy stamp is `mainCameraVersion_`.
+  mutable Camera* mainCamera_ = nullptr;
+  mutable uint64_t mainCameraVersion_ = 0;
   int64_t instanceIds_ = 0;
   bool quitting_ = false;
 };

@@ -18,6 +18,12 @@ void GameObject::SetLayer(int layer) {
   transform_.Touch();
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag_ == tag) return;
+  tag_ = std::move(tag);
+  game_.MarkHierarchyChanged();
+}
+
 bool GameObject::ActiveForSearch() const {
   if (!isTemplate_) return activeInHierarchy_;
   for (const Transform* t = &transform_; t; t = t->parent())
@@ -32,6 +38,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
   c.calls_ = calls;
   c.instanceId_ = game_.NextInstanceId();
   components_.push_back(std::move(component));
+  game_.MarkHierarchyChanged();
   if (!isTemplate_) game_.RegisterComponent(c);
   if (inScene_ && activeInHierarchy_ && IsAlive()) {
     if (!c.awoken_) {
@@ -50,6 +57,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  game_.MarkHierarchyChanged();
   transform_.Touch();
   RefreshActive(true);
 }
@@ -64,6 +72,7 @@ void GameObject::RefreshActive(bool notify) {
     return;
   }
   activeInHierarchy_ = now;
+  game_.MarkHierarchyChanged();
   if (now) {
     // Creation and enable steps, in component order, then the children's.
     for (size_t i = 0; i < components_.size(); ++i) {

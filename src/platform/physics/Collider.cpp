@@ -11,7 +11,14 @@ namespace isle {
 void Rigidbody::OnEnable() { ColliderHost::Of(game()).MarkRigidBodiesChanged(); }
 void Rigidbody::OnDisable() { ColliderHost::Of(game()).MarkRigidBodiesChanged(); }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t version = game().HierarchyVersion();
+  if (attachedRigidbodyVersion_ != version) {
+    attachedRigidbody_ = gameObject().GetComponentInParent<Rigidbody>();
+    attachedRigidbodyVersion_ = version;
+  }
+  return attachedRigidbody_;
+}
 
 Aabb Collider::bounds() const {
   if (!system_) return {};

@@ -53,7 +53,8 @@ class Collider : public Component {
   Vec3 center() const { return center_; }
   void SetCenter(Vec3 center);
 
-  /// The nearest `Rigidbody` on this object or an ancestor (living), or null.
+  /// The nearest `Rigidbody` on this object or an ancestor (living), or null. Kept until the
+  /// hierarchy changes (see `Game::HierarchyVersion`).
   Rigidbody* attachedRigidbody() const;
   /// World bounds of the shape as the collision world sees it now (after any pending pose
   /// change); an empty box at the origin when the collider has no body (never enabled).
@@ -77,6 +78,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  mutable Rigidbody* attachedRigidbody_ = nullptr;
+  mutable uint64_t attachedRigidbodyVersion_ = 0;  // the hierarchy stamp it was found at
   bool isTrigger_ = false;
   Vec3 center_{};
   ColliderHost* system_ = nullptr;

@@ -24,6 +24,7 @@
 namespace isle {
 
 class Canvas;
+class Text;
 class UISystem;
 
 class RectTransform : public Component {
@@ -92,6 +93,9 @@ class RectTransform : public Component {
   const void* seenParent_ = nullptr;
   int seenSibling_ = -1;
   bool seenActive_ = false;
+  // The object's Text as last looked up, valid while the hierarchy stamp is `textVersion_`.
+  Text* text_ = nullptr;
+  uint64_t textVersion_ = 0;
 };
 
 }  // namespace isle

@@ -68,13 +68,22 @@ void UISystem::RemoveButton(Button& b) { std::erase(buttons_, &b); }
 
 // ---- layout -------------------------------------------------------------------------------
 
+Text* UISystem::TextOf(RectTransform& rt) const {
+  const uint64_t version = game_.HierarchyVersion();
+  if (rt.textVersion_ != version) {
+    rt.text_ = rt.GetComponent<Text>();
+    rt.textVersion_ = version;
+  }
+  return rt.text_;
+}
+
 void UISystem::RecordSeen(RectTransform& rt) {
   const Transform& t = rt.transform();
   rt.seenActive_ = rt.gameObject().activeInHierarchy();
   rt.seenVersion_ = t.worldVersion();
   rt.seenParent_ = t.parent();
   rt.seenSibling_ = t.parent() ? rt.transform().GetSiblingIndex() : -1;
-  if (Text* text = rt.GetComponent<Text>()) {
+  if (Text* text = TextOf(rt)) {
     text->seenText_ = text->text;
     text->seenSettings_ = text->settings();
   }
@@ -88,7 +97,7 @@ bool UISystem::NoticeChanges() {
     if (!active) continue;
     if (t.worldVersion() != rt->seenVersion_ || t.parent() != rt->seenParent_) return true;
     if (t.parent() && rt->transform().GetSiblingIndex() != rt->seenSibling_) return true;
-    if (Text* text = rt->GetComponent<Text>(); text && text->SettingsChanged()) return true;
+    if (Text* text = TextOf(*rt); text && text->SettingsChanged()) return true;
   }
   return false;
 }
@@ -346,7 +355,11 @@ void UISystem::AfterUpdate(Game& game) {
 
 void UISystem::AfterLateUpdate(Game& game) {
   UpdateLayout();
-  BuildDrawList();
+  if (drawListEachFrame_) {
+    BuildDrawList();
+  } else {
+    drawStale_ = true;  // the next DrawList() builds it from this frame's state
+  }
 }
 
 }  // namespace isle

@@ -9,6 +9,8 @@
 //     buttons' pressed/hover tints are set;
 //   - after the late-frame calls (`AfterLateUpdate`), the layout is recomputed if anything
 //     changed and the draw list is rebuilt (alpha, colours, order), ready for the renderer.
+//     A run without a renderer (headless) turns that rebuild off (`SetDrawListEachFrame`):
+//     the list is then built when something asks for it (hit testing) and not otherwise.
 // Callbacks run synchronously; a click may create or destroy UI (applied as usual).
 //
 // Coordinates: screen pixels, origin bottom-left, y up (the app flips the window's y).
@@ -80,6 +82,10 @@ class UISystem : public GameSystem, public UIHost {
   /// Screen-space items in draw order (bottom first), then world-space items; rebuilt late in
   /// the frame and whenever graphics were destroyed. Valid until the next frame.
   const std::vector<UIDrawItem>& DrawList();
+  /// Whether the draw list is rebuilt after every frame's late calls, ready for a renderer
+  /// (the default). Off, it is rebuilt only when `DrawList` (or hit testing) asks for it after
+  /// a frame: a run with nothing to draw to does not pay for it.
+  void SetDrawListEachFrame(bool eachFrame) { drawListEachFrame_ = eachFrame; }
   TextShaper& text() override;
 
   // ---- hit testing -------------------------------------------------------------------------
@@ -113,6 +119,8 @@ class UISystem : public GameSystem, public UIHost {
   void LayoutNode(RectTransform& rt, const Rect& parentRect, Canvas& canvas, const Mat4& parentWorld,
                   bool& sawFitter);
   void RecordSeen(RectTransform& rt);
+  /// The rect's own Text, or null: looked up again only when the hierarchy changed.
+  Text* TextOf(RectTransform& rt) const;
   void BuildDrawList();
   void DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace);
   void SortRootCanvases();
@@ -130,6 +138,7 @@ class UISystem : public GameSystem, public UIHost {
   bool layoutDirty_ = true;
   bool drawStale_ = true;
   bool inLayout_ = false;
+  bool drawListEachFrame_ = true;
   int canvasOrder_ = 0;
 };
 
