@@ -43,6 +43,7 @@ GameObject& Game::NewObject(std::string name, Transform* parent, bool inScene, b
   o.instanceId_ = NextInstanceId();
   o.isTemplate_ = isTemplate;
   o.inScene_ = inScene;
+  NoteHierarchyChange();
   objectIndex_[&o] = objects_.size();
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -79,6 +80,7 @@ void Game::ActivateStaged(GameObject& root) {
     o->inScene_ = true;
     for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
   }
+  NoteHierarchyChange();
   if (!root.transform_.parent_) AddRoot(root);
   root.RefreshActive(true);
 }
@@ -103,6 +105,7 @@ int Game::RootIndex(const GameObject& object) const {
 void Game::SetRootIndex(GameObject& object, int index) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it == roots_.end()) return;
+  NoteHierarchyChange();
   roots_.erase(it);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, &object);
@@ -110,12 +113,18 @@ void Game::SetRootIndex(GameObject& object, int index) {
 
 void Game::AddRoot(GameObject& object) {
   if (object.isTemplate_ || !object.inScene_) return;
-  if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+  if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) {
+    NoteHierarchyChange();
+    roots_.push_back(&object);
+  }
 }
 
 void Game::RemoveRoot(GameObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
-  if (it != roots_.end()) roots_.erase(it);
+  if (it != roots_.end()) {
+    NoteHierarchyChange();
+    roots_.erase(it);
+  }
 }
 
 GameObject* Game::Find(std::string_view path) const {
@@ -163,6 +172,7 @@ void Game::Destroy(GameObject& object) {
   if (!object.IsAlive()) return;
   // Callbacks are owed only to components whose creation step ran (tracked per component).
   MarkSubtreeDestroyed(object);
+  NoteHierarchyChange();
   destroyedObjects_.push_back(&object);
 }
 
@@ -170,6 +180,7 @@ void Game::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   StopSequences(component);
   component.MarkDestroyed();
+  NoteHierarchyChange();
   destroyedComponents_.push_back(&component);
 }
 

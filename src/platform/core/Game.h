@@ -169,6 +169,10 @@ class Game {
   /// The newest transform stamp handed out; unchanged means no transform moved since (caches
   /// such as the physics mirror compare it).
   uint64_t CurrentTransformVersion() const { return transformVersion_; }
+  /// Changes whenever an object or component is created or destroyed, or an object moves in
+  /// the hierarchy (new parent, new sibling place, a root added or taken away); unchanged
+  /// means a scene walk finds the same objects in the same order. Activation does not count.
+  uint64_t CurrentHierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   // The object model and the scene loader keep the game's books through the internal calls
@@ -184,6 +188,7 @@ class Game {
 
   // ---- internal: only the runtime's own classes (the friends above) call these ----------
   uint64_t NextTransformVersion() { return ++transformVersion_; }
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
   int RootIndex(const GameObject& object) const;
   void SetRootIndex(GameObject& object, int index);
   void AddRoot(GameObject& object);
@@ -245,6 +250,7 @@ class Game {
   SequenceId nextSequenceId_ = 0;
   bool sequencesDirty_ = false;
   uint64_t transformVersion_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   int64_t instanceIds_ = 0;
   bool quitting_ = false;
 };

@@ -31,6 +31,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
   c.calls_ = calls;
   c.instanceId_ = game_.NextInstanceId();
   components_.push_back(std::move(component));
+  game_.NoteHierarchyChange();
   if (!isTemplate_) game_.RegisterComponent(c);
   if (inScene_ && activeInHierarchy_ && IsAlive()) {
     if (!c.awoken_) {

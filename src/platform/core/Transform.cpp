@@ -93,6 +93,7 @@ void Transform::SetSiblingIndex(int index) {
     owner_.game().SetRootIndex(owner_, index);
     return;
   }
+  owner_.game().NoteHierarchyChange();
   auto& list = parent_->children_;
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -109,6 +110,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  owner_.game().NoteHierarchyChange();
   auto& list = parent_->children_;
   list.erase(std::find(list.begin(), list.end(), this));
   parent_ = nullptr;
@@ -128,6 +130,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   if (wasRoot) game.RemoveRoot(owner_);
   if (newParent) {
+    game.NoteHierarchyChange();
     parent_ = newParent;
     newParent->children_.push_back(this);
   } else {
