@@ -62,7 +62,15 @@ float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Game& game, std::FILE* out) : game_(game), out_(out), thumb_(game), walker_(game, thumb_) {}
+AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
+    : game_(game),
+      out_(out),
+      thumb_(game),
+      walker_(game, thumb_),
+      buildings_(game),
+      sources_(game),
+      popups_(game),
+      upgradeModules_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -75,12 +83,24 @@ void AutoplayBot::Milestone(const std::string& text) {
 }
 
 void AutoplayBot::WatchMilestones() {
-  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>(true)) {
-    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.building.get() == building; });
-    if (it == seen_.end()) {
-      seen_.push_back({Handle<BuildingBase>(building), -1, -1});
-      it = seen_.end() - 1;
+  const std::vector<BuildingBase*>& buildings = buildings_.All();
+  if (!watchedValid_ || watchedVersion_ != buildings_.version()) {
+    // The buildings changed: find each one's entry (a new one starts unseen) and its upgrade.
+    watched_.clear();
+    for (BuildingBase* building : buildings) {
+      auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.building.get() == building; });
+      if (it == seen_.end()) {
+        seen_.push_back({Handle<BuildingBase>(building), -1, -1});
+        it = seen_.end() - 1;
+      }
+      watched_.push_back({static_cast<size_t>(it - seen_.begin()), building->GetComponent<BuildingUpgradeModule>()});
     }
+    watchedVersion_ = buildings_.version();
+    watchedValid_ = true;
+  }
+  for (size_t i = 0; i < buildings.size(); ++i) {
+    BuildingBase* building = buildings[i];
+    Seen* it = &seen_[watched_[i].seen];
     // Finished, as it looks: in a completed state, or a site whose last delivery has landed
     // (such a site keeps its construction state until the level moves it on).
     BuildingState s = building->State();
@@ -88,7 +108,7 @@ void AutoplayBot::WatchMilestones() {
                     (s == BuildingState::Construction && building->startRequiredAmount > 0 &&
                      building->currentRequiredAmount == 0);
     int state = finished ? 1 : 0;
-    BuildingUpgradeModule* upgrade = building->GetComponent<BuildingUpgradeModule>();
+    BuildingUpgradeModule* upgrade = watched_[i].upgrade;
     int tier = upgrade ? upgrade->tierNumberCurrent : 0;
     if (watching_ && it->state >= 0) {
       if (it->state == 0 && finished) {
@@ -102,7 +122,7 @@ void AutoplayBot::WatchMilestones() {
   }
 }
 
-bool AutoplayBot::Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) const {
+bool AutoplayBot::Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) {
   // The first kind the site still needs more of than the player carries, and that some tree or
   // rock in sight gives.
   for (const ResourceBase& entry : zone.ResourceRequirements()) {
@@ -115,11 +135,11 @@ bool AutoplayBot::Needs(BuildingZone& zone, InventoryModule& inventory, Resource
   return false;
 }
 
-ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) const {
+ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (ResourceObjectBase* source : game_.FindObjectsOfType<ResourceObjectBase>()) {
-    if (!source->isActive || source->resourceType != kind) continue;
+  for (ResourceObjectBase* source : sources_.All()) {
+    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind) continue;
     bool shunned = std::any_of(shunned_.begin(), shunned_.end(),
                                [&](const Shunned& s) { return s.source.get() == source; });
     if (shunned) continue;
@@ -139,8 +159,8 @@ BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   if (open(project_.get())) return project_.get();
   BuildingBase* best = nullptr;
   int bestOutstanding = std::numeric_limits<int>::max();
-  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>()) {
-    if (!open(building)) continue;
+  for (BuildingBase* building : buildings_.All()) {
+    if (!buildings_.Active(building) || !open(building)) continue;
     int outstanding = 0;
     for (const ResourceBase& entry : building->buildingZone->ResourceRequirements())
       outstanding += std::max(0, entry.amount - inventory.GetAmount(entry.name));
@@ -153,7 +173,7 @@ BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   return best;
 }
 
-ResourceObjectBase* AutoplayBot::NearestAnySource(Vec3 from) const {
+ResourceObjectBase* AutoplayBot::NearestAnySource(Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (ResourceType kind : EnumValues<ResourceType>()) {
@@ -198,7 +218,8 @@ bool AutoplayBot::GatherFrom(ResourceObjectBase* source, Player& player) {
 }
 
 bool AutoplayBot::CloseMessagePopup() {
-  for (UIPopupMessage* popup : game_.FindObjectsOfType<UIPopupMessage>()) {
+  for (UIPopupMessage* popup : popups_.All()) {
+    if (!popups_.Active(popup)) continue;
     Vec2 centre;
     if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
     walker_.Stop();
@@ -209,7 +230,8 @@ bool AutoplayBot::CloseMessagePopup() {
 }
 
 bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
-  for (BuildingUpgradeModule* module : game_.FindObjectsOfType<BuildingUpgradeModule>()) {
+  for (BuildingUpgradeModule* module : upgradeModules_.All()) {
+    if (!upgradeModules_.Active(module)) continue;
     UIWPopupBuildingUpgrade* popup = module->currentPopup.get();
     if (!popup) continue;
     auto cost = module->GetNextTierRequirements();
@@ -224,8 +246,8 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
 
 BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, bool idle) {
   double now = game_.time().time;
-  for (BuildingBase* building : game_.FindObjectsOfType<BuildingBase>()) {
-    if (building->State() != BuildingState::PostComplete) continue;
+  for (BuildingBase* building : buildings_.All()) {
+    if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete) continue;
     TriggerZone* zone = building->gameObject().GetComponentInChildren<TriggerZone>();
     if (!zone || !zone->IsActive()) continue;
     bool recent = std::any_of(visited_.begin(), visited_.end(), [&](const Visited& v) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneComponents.h"
 #include "app/StickWalker.h"
 #include "app/VirtualThumb.h"
 #include "platform/core/Handle.h"
@@ -22,12 +23,14 @@
 namespace isle {
 
 class BuildingBase;
+class BuildingUpgradeModule;
 class BuildingZone;
 class Game;
 class GameObject;
 class InventoryModule;
 class Player;
 class ResourceObjectBase;
+class UIPopupMessage;
 
 class AutoplayBot {
  public:
@@ -62,18 +65,33 @@ class AutoplayBot {
   /// for, or a factory whose stock is worth collecting. Null for none.
   BuildingBase* ChooseVisit(InventoryModule& inventory, bool idle);
   void Visit(BuildingBase& building, Vec3 position);
-  ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from) const;
-  ResourceObjectBase* NearestAnySource(Vec3 from) const;
+  ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from);
+  ResourceObjectBase* NearestAnySource(Vec3 from);
   /// Walks to `source` and stands there while the character chops; false (and waits) for none.
   bool GatherFrom(ResourceObjectBase* source, Player& player);
   /// True, with the kind, when the site needs more of a kind the player can gather now.
-  bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) const;
+  bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking);
 
   Game& game_;
   std::FILE* out_;
   VirtualThumb thumb_;
   StickWalker walker_;
+  // What the bot looks at, kept from one hierarchy change to the next instead of walking
+  // the scene every frame.
+  SceneComponents<BuildingBase> buildings_;
+  SceneComponents<ResourceObjectBase> sources_;
+  SceneComponents<UIPopupMessage> popups_;
+  SceneComponents<BuildingUpgradeModule> upgradeModules_;
   std::vector<Seen> seen_;
+  // Per building of `buildings_` (same order): its entry in `seen_` and its upgrade module;
+  // made again when the building list is.
+  struct Watched {
+    size_t seen = 0;
+    BuildingUpgradeModule* upgrade = nullptr;
+  };
+  std::vector<Watched> watched_;
+  uint64_t watchedVersion_ = 0;
+  bool watchedValid_ = false;
   std::vector<std::string> milestones_;
   std::string activity_ = "wait";
   bool watching_ = false;
