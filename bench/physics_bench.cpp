@@ -23,6 +23,28 @@ constexpr int kTerrainCells = 100;  // per side, two triangles each
 
 float Ground(float x, float z) { return 0.8f * std::sin(x * 0.11f) * std::cos(z * 0.07f); }
 
+BodyDesc Terrain(uint64_t key) {
+  std::vector<Vec3> vertices;
+  std::vector<uint32_t> indices;
+  const float cell = 2 * kIslandHalf / kTerrainCells;
+  for (int z = 0; z <= kTerrainCells; ++z)
+    for (int x = 0; x <= kTerrainCells; ++x) {
+      float wx = -kIslandHalf + x * cell, wz = -kIslandHalf + z * cell;
+      vertices.push_back({wx, Ground(wx, wz), wz});
+    }
+  for (int z = 0; z < kTerrainCells; ++z)
+    for (int x = 0; x < kTerrainCells; ++x) {
+      uint32_t i = z * (kTerrainCells + 1) + x, row = kTerrainCells + 1;
+      indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+    }
+  BodyDesc terrain;
+  terrain.shape = ShapeDesc::TriangleMesh(std::move(vertices), std::move(indices));
+  terrain.layer = 8;
+  terrain.isStatic = true;
+  terrain.userKey = key;
+  return terrain;
+}
+
 struct Island {
   Log log;
   PhysicsWorld world{log};
@@ -36,25 +58,7 @@ struct Island {
     log.SetQuiet(true);
     uint64_t key = 1;
 
-    std::vector<Vec3> vertices;
-    std::vector<uint32_t> indices;
-    const float cell = 2 * kIslandHalf / kTerrainCells;
-    for (int z = 0; z <= kTerrainCells; ++z)
-      for (int x = 0; x <= kTerrainCells; ++x) {
-        float wx = -kIslandHalf + x * cell, wz = -kIslandHalf + z * cell;
-        vertices.push_back({wx, Ground(wx, wz), wz});
-      }
-    for (int z = 0; z < kTerrainCells; ++z)
-      for (int x = 0; x < kTerrainCells; ++x) {
-        uint32_t i = z * (kTerrainCells + 1) + x, row = kTerrainCells + 1;
-        indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
-      }
-    BodyDesc terrain;
-    terrain.shape = ShapeDesc::TriangleMesh(std::move(vertices), std::move(indices));
-    terrain.layer = 8;
-    terrain.isStatic = true;
-    terrain.userKey = key++;
-    world.AddBody(terrain);
+    world.AddBody(Terrain(key++));
 
     for (int i = 0; i < kStatics; ++i) {  // trees, rocks, fences, buildings
       BodyDesc d;
@@ -166,6 +170,62 @@ void BM_CameraRaycasts(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(hits) / 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CameraRaycasts)->Unit(benchmark::kMillisecond);
+
+// Box trigger zones with a kinematic rigid body sunk into the terrain, as buildings and clouds
+// carry them, with movers walking through them. Argument 1 reuses the zone-terrain answers
+// while the zones stand still (the world's default), 0 runs the narrowphase every step.
+void BM_BoxTriggersOverTerrain(benchmark::State& state) {
+  Log log;
+  log.SetQuiet(true);
+  PhysicsWorld world(log);
+  world.SetMeshTouchReuse(state.range(0) != 0);
+  std::mt19937 rng{99};
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  uint64_t key = 1;
+  world.AddBody(Terrain(key++));
+  for (int i = 0; i < 20; ++i) {
+    BodyDesc d;
+    d.shape = ShapeDesc::Box({uniform(2, 6), uniform(1, 3), uniform(2, 6)});
+    float x = uniform(-kIslandHalf, kIslandHalf), z = uniform(-kIslandHalf, kIslandHalf);
+    d.position = {x, Ground(x, z) + 0.5f, z};
+    d.rotation = Quat::Euler(0, uniform(0, 360), 0);
+    d.layer = 7;
+    d.isTrigger = true;
+    d.hasRigidBody = true;
+    d.userKey = key++;
+    world.AddBody(d);
+  }
+  std::vector<BodyId> movers;
+  std::vector<Vec3> homes;
+  for (int i = 0; i < 30; ++i) {
+    BodyDesc d;
+    d.shape = ShapeDesc::Capsule(0.4f, 1.8f);
+    d.centre = {0, 0.9f, 0};
+    float x = uniform(-kIslandHalf, kIslandHalf), z = uniform(-kIslandHalf, kIslandHalf);
+    d.position = {x, Ground(x, z) - 0.05f, z};
+    d.hasRigidBody = true;
+    d.userKey = key++;
+    movers.push_back(world.AddBody(d));
+    homes.push_back(d.position);
+  }
+  int frame = 0;
+  std::size_t events = 0;
+  world.Step();
+  FrameShare share(state);  // sets frame_share_pct when the function returns
+  for (auto _ : state) {
+    ++frame;
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      float angle = (frame + static_cast<float>(i) * 7) * 0.02f;
+      float x = homes[i].x + 6 * std::cos(angle), z = homes[i].z + 6 * std::sin(angle);
+      world.SetPose(movers[i], {x, Ground(x, z) - 0.05f, z}, {});
+    }
+    world.Step();
+    events += world.Events().size();
+  }
+  state.counters["events_per_step"] =
+      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoxTriggersOverTerrain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace isle

@@ -10,7 +10,12 @@
 //     boxes, are tested exactly here (segment and triangle distances): cheaper and more exact
 //     than Bullet's GJK on these shapes, and movers standing on the terrain are most pairs;
 //   - every other pair runs Bullet's narrowphase through the pair's cached collision algorithm,
-//     with its manifold cleared first so that only this step's contact points count.
+//     with its manifold cleared first so that only this step's contact points count. That
+//     makes the answer a function of the two bodies' transforms and shapes alone, so a trigger
+//     pair against a triangle mesh (box triggers of buildings over the terrain: GJK and EPA on
+//     every triangle under the box) keeps its last answer while neither body has changed. Each
+//     body carries a revision that any pose, shape, layer or enabled change bumps; the
+//     non-mesh side remembers, per mesh, both revisions and the answer.
 // The touching set, keyed by body handles, is diffed against the previous step's set.
 //
 // Filters are read only when a pair is created, so any change to a body's layer, flags or
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -187,6 +193,15 @@ struct PhysicsWorld::Impl {
     Vec3 boxHalf{};
     float sphereRadius = 0;
     float capsuleRadius = 0, capsuleHalfSegment = 0;
+    // Bumped by every change that can alter a narrowphase answer: pose, shape, leaving or
+    // entering the world (layer, mask, enabled and flag changes all pass through there).
+    uint32_t revision = 0;
+    // Narrowphase answers against triangle meshes, kept while neither revision moves.
+    struct MeshTouch {
+      uint32_t meshSlot = 0, meshGeneration = 0, meshRevision = 0, ownRevision = 0;
+      bool touching = false;
+    };
+    std::vector<MeshTouch> meshTouches;
     // Triangle mesh storage; the mesh interface points into these arrays.
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -212,6 +227,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsEvent> events;
   btManifoldArray manifolds;
   mutable std::vector<const btDbvtNode*> queryStack;
+  bool reuseMeshTouches = true;
 
   explicit Impl(Log& l) : log(l) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
@@ -272,17 +288,21 @@ struct PhysicsWorld::Impl {
     world->addCollisionObject(&o, static_cast<int>(1u << b.layer),
                               static_cast<int>(layerMasks[b.layer]));
     b.inWorld = true;
+    ++b.revision;
   }
 
   void Extract(Body& b) {
     if (!b.inWorld) return;
     world->removeCollisionObject(b.object.get());
     b.inWorld = false;
+    ++b.revision;
+    b.meshTouches.clear();
   }
 
   // (Re)creates the shape for the body's current scale. The body must be out of the world.
   void BuildShape(Body& b) {
     Vec3 s = Abs(b.scale);
+    ++b.revision;
     b.object->setCollisionShape(nullptr);
     b.shape.reset();
     switch (b.kind) {
@@ -419,6 +439,36 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
+  // The narrowphase, or for a trigger pair against a triangle mesh the answer of the last
+  // test when neither body has changed since.
+  bool TouchByNarrowphaseOrReuse(btBroadphasePair& pair, uint32_t ia, uint32_t ib) {
+    Body& a = bodies[ia];
+    Body& b = bodies[ib];
+    bool aMesh = a.kind == ShapeKind::TriangleMesh, bMesh = b.kind == ShapeKind::TriangleMesh;
+    if (!reuseMeshTouches || aMesh == bMesh || !(a.trigger || b.trigger))
+      return TouchByNarrowphase(pair);
+    Body& owner = aMesh ? b : a;
+    const Body& mesh = aMesh ? a : b;
+    uint32_t meshSlot = aMesh ? ia : ib;
+    Body::MeshTouch* memo = nullptr;
+    for (Body::MeshTouch& m : owner.meshTouches) {
+      if (m.meshSlot == meshSlot) {
+        memo = &m;
+        break;
+      }
+    }
+    if (memo && memo->meshGeneration == mesh.generation && memo->meshRevision == mesh.revision &&
+        memo->ownRevision == owner.revision)
+      return memo->touching;
+    if (!memo) memo = &owner.meshTouches.emplace_back();
+    memo->meshSlot = meshSlot;
+    memo->meshGeneration = mesh.generation;
+    memo->meshRevision = mesh.revision;
+    memo->ownRevision = owner.revision;
+    memo->touching = TouchByNarrowphase(pair);
+    return memo->touching;
+  }
+
   // True when the sphere (world space) is within kTouchSlop of the body's shape.
   bool SphereTouches(const Body& b, Vec3 centre, float radius) const {
     btVector3 local = b.object->getWorldTransform().invXform(ToBt(centre));
@@ -466,7 +516,7 @@ struct PhysicsWorld::Impl {
       const Body& a = bodies[ia];
       const Body& b = bodies[ib];
       bool touching = false;
-      if (!TouchExactly(a, b, touching)) touching = TouchByNarrowphase(pair);
+      if (!TouchExactly(a, b, touching)) touching = TouchByNarrowphaseOrReuse(pair, ia, ib);
       if (!touching) continue;
 
       uint64_t pa = Pack({ia, a.generation}), pb = Pack({ib, b.generation});
@@ -638,8 +688,13 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     w.log.Error("PhysicsWorld::SetPose(key " + std::to_string(b->key) + "): non-finite pose ignored");
     return;
   }
+  Quat normalized = rotation.Normalized();
+  // Compared bit for bit: an equal pose gives Bullet the very same input.
+  if (std::memcmp(&b->position, &position, sizeof position) != 0 ||
+      std::memcmp(&b->rotation, &normalized, sizeof normalized) != 0)
+    ++b->revision;
   b->position = position;
-  b->rotation = rotation.Normalized();
+  b->rotation = normalized;
   b->object->setWorldTransform(Impl::WorldTransform(*b));
   if (b->inWorld) w.world->updateSingleAabb(b->object.get());
 }
@@ -823,6 +878,12 @@ bool PhysicsWorld::BoundsIntersect(BodyId a, BodyId b) const {
 }
 
 void PhysicsWorld::Step() { impl_->Step(); }
+
+void PhysicsWorld::SetMeshTouchReuse(bool reuse) {
+  impl_->reuseMeshTouches = reuse;
+  if (!reuse)
+    for (Impl::Body& b : impl_->bodies) b.meshTouches.clear();
+}
 
 const std::vector<PhysicsEvent>& PhysicsWorld::Events() const { return impl_->events; }
 

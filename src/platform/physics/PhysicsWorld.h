@@ -99,6 +99,10 @@ class PhysicsWorld {
   /// Computes which pairs touch now and fills `Events()` (see the header comment).
   void Step();
   const std::vector<PhysicsEvent>& Events() const;
+  /// Whether a trigger pair against a triangle mesh keeps its last narrowphase answer while
+  /// neither body's pose, shape, layer, mask or enabled state changes (on at first). The
+  /// answer is the same either way; switching it off lets tests and benchmarks compare.
+  void SetMeshTouchReuse(bool reuse);
 
  private:
   struct Impl;
