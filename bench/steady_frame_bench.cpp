@@ -1,0 +1,96 @@
+// A steady idle frame of Map_1, headless and without the bot: after a warm-up, how many heap
+// allocations a frame makes (the contract is none) and the game-only tick's median and 99th
+// percentile.
+//
+//   build/bench/bench_steady_frame_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "game_registration.h"
+#include "platform/core/Game.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+
+// The replaced operators below pair malloc with free; GCC takes the pairing for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace isle {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 600;   // 10 game seconds: the level's start-up sequences are done
+constexpr int kMeasuredFrames = 600;
+
+void BM_IdleMap1Frame(benchmark::State& state) {
+  std::vector<double> frameSeconds;
+  long allocations = 0;
+  for (auto _ : state) {
+    Game game;
+    game.log().SetQuiet(true);
+    RegisterGameTypes(game.types());
+    game.random().Reseed(1);
+    if (!game.scenes().LoadNow("Map_1")) {
+      state.SkipWithError("Map_1 does not load");
+      return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      Input::Of(game).BeginFrame();
+      game.Frame(kStep);
+    }
+    frameSeconds.clear();
+    frameSeconds.reserve(kMeasuredFrames);
+    const long before = g_allocations.load();
+    double wall = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      Input::Of(game).BeginFrame();
+      game.Frame(kStep);
+      double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      frameSeconds.push_back(s);
+      wall += s;
+    }
+    // The push_back above never allocates (reserved), so the count is the game's own.
+    allocations = g_allocations.load() - before;
+    state.SetIterationTime(wall);
+  }
+  std::vector<double> sorted = frameSeconds;
+  std::sort(sorted.begin(), sorted.end());
+  auto at = [&](double q) {
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+  };
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kMeasuredFrames;
+  state.counters["tick_median_us"] = at(0.5) * 1e6;
+  state.counters["tick_p99_us"] = at(0.99) * 1e6;
+  state.counters["p99_frame_share_pct"] = 100 * at(0.99) / 0.0167;
+}
+BENCHMARK(BM_IdleMap1Frame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace isle
+
+BENCHMARK_MAIN();
