@@ -60,7 +60,7 @@ class PlayerItemModule : public Component {
   PlayerItemData* Helmet() { return Slot(helmet); }
   PlayerItemData* Boots() { return Slot(boots); }
   PlayerItemData* Shield() { return Slot(shield); }
-  std::vector<PlayerItemData*> PlayerTools() const { return playerTools; }
+  const std::vector<PlayerItemData*>& PlayerTools() const { return playerTools; }
   std::vector<PlayerItemData*> PlayerItems() const { return playerItems; }
   UnitStats BonusStatsAbsolute() const { return bonusStatsAbsolute; }
   UnitStats BonusStatsMultipliers() const { return bonusStatsMultipliers; }

@@ -27,11 +27,12 @@ float PlayerAttackModule::CalculateMaxAttackRange() const {
   return (u ? u->unitStatsCurrent.attackRange : 0) * attackRangeModifier;
 }
 
-std::vector<UnitBase*> PlayerAttackModule::FindTargets(Vec3 position, float radius) const {
-  std::vector<UnitBase*> targets;
+const std::vector<UnitBase*>& PlayerAttackModule::FindTargets(Vec3 position, float radius) const {
+  std::vector<UnitBase*>& targets = targets_;
+  targets.clear();
   const UnitBase* self = unitBase.get();
   if (!self) return targets;
-  for (Rigidbody* body : PlayerTargetSearch::FindTaggedBodies(game(), position, radius, "Unit")) {
+  for (Rigidbody* body : PlayerTargetSearch::FindTaggedBodies(game(), position, radius, "Unit", searchBuffers_)) {
     UnitBase* u = body->GetComponent<UnitBase>();
     if (!u) {
       game().log().Warning(body->name() + " is tagged Unit but has no UnitBase.");

@@ -15,6 +15,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
+#include "player/PlayerTargetSearch.h"
 
 namespace isle {
 
@@ -55,7 +56,9 @@ class PlayerAttackModule : public Component {
   float CalculateMaxAttackRange() const;
   /// Units whose "Unit"-tagged volumes touch the sphere, of another team than the player's,
   /// alive and fighting, in query order.
-  std::vector<UnitBase*> FindTargets(Vec3 position, float radius) const;
+  /// The list is kept by the module (valid until the next search), so searching allocates
+  /// nothing once it has grown.
+  const std::vector<UnitBase*>& FindTargets(Vec3 position, float radius) const;
   /// Shows the weapon, sets the attack's duration, rolls the critical hit, schedules the rest.
   void Attack();
   /// Records `currentAttackSpeed`, damages every target and heals once per target.
@@ -71,6 +74,9 @@ class PlayerAttackModule : public Component {
   void PlaySound(const char* sound);
   Sequence PlayWhoosh();
   Sequence DamageAfter(float seconds);
+
+  mutable PlayerTargetSearch::SearchBuffers searchBuffers_;
+  mutable std::vector<UnitBase*> targets_;
 };
 
 }  // namespace isle

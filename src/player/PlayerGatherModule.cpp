@@ -45,9 +45,10 @@ float PlayerGatherModule::CalculateMaxGatherRange() const {
   return r * gatherRangeModifier;
 }
 
-std::vector<ResourceObjectBase*> PlayerGatherModule::FindTargets(Vec3 position, float radius) const {
-  std::vector<ResourceObjectBase*> targets;
-  for (Rigidbody* body : PlayerTargetSearch::FindTaggedBodies(game(), position, radius, "ResourceObject")) {
+const std::vector<ResourceObjectBase*>& PlayerGatherModule::FindTargets(Vec3 position, float radius) const {
+  std::vector<ResourceObjectBase*>& targets = targets_;
+  targets.clear();
+  for (Rigidbody* body : PlayerTargetSearch::FindTaggedBodies(game(), position, radius, "ResourceObject", searchBuffers_)) {
     ResourceObjectBase* r = body->GetComponent<ResourceObjectBase>();
     if (r && r->isActive) targets.push_back(r);
   }

@@ -15,6 +15,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
+#include "player/PlayerTargetSearch.h"
 #include "resources/ResourceGatherType.h"
 
 namespace isle {
@@ -61,8 +62,10 @@ class PlayerGatherModule : public Component {
   bool TryGather();
   /// max(0.25, tree range, stone range) × `gatherRangeModifier`.
   float CalculateMaxGatherRange() const;
-  /// Active resource objects whose trigger volumes touch the sphere, in query order.
-  std::vector<ResourceObjectBase*> FindTargets(Vec3 position, float radius) const;
+  /// Active resource objects whose trigger volumes touch the sphere, in query order. The list
+  /// is kept by the module (valid until the next search), so searching allocates nothing once
+  /// it has grown.
+  const std::vector<ResourceObjectBase*>& FindTargets(Vec3 position, float radius) const;
   /// Those within the gathering range of their own kind (× modifier) of the character.
   std::vector<ResourceObjectBase*> CheckTargetsDistance(const std::vector<ResourceObjectBase*>& targets) const;
   std::vector<ResourceObjectBase*> CheckTargetsType(const std::vector<ResourceObjectBase*>& targets,
@@ -85,6 +88,9 @@ class PlayerGatherModule : public Component {
   void PlaySound(const char* sound);
   Sequence PlayWhoosh(ResourceGatherType kind);
   Sequence HitAfter(float seconds, ResourceGatherType kind);
+
+  mutable PlayerTargetSearch::SearchBuffers searchBuffers_;
+  mutable std::vector<ResourceObjectBase*> targets_;
 };
 
 }  // namespace isle

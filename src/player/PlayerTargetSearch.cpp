@@ -15,9 +15,12 @@ Vec3 SearchCentre(const Transform& character, float radius) {
   return character.position() + Vec3{forward.x * radius / 2, radius / 2, forward.y * radius / 2};
 }
 
-std::vector<Rigidbody*> FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag) {
-  std::vector<Rigidbody*> bodies;
-  for (Collider* c : Physics::OverlapSphere(game, centre, radius, kTargetLayerMask, QueryTriggers::Collide)) {
+const std::vector<Rigidbody*>& FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag,
+                                                SearchBuffers& buffers) {
+  std::vector<Rigidbody*>& bodies = buffers.bodies;
+  bodies.clear();
+  PhysicsSystem::Of(game).OverlapSphere(centre, radius, kTargetLayerMask, QueryTriggers::Collide, buffers.touching);
+  for (Collider* c : buffers.touching) {
     if (!c->gameObject().CompareTag(tag)) continue;
     Rigidbody* body = c->attachedRigidbody();
     if (!body || std::find(bodies.begin(), bodies.end(), body) != bodies.end()) continue;

@@ -13,6 +13,7 @@
 
 namespace isle {
 
+class Collider;
 class Game;
 class Rigidbody;
 class Transform;
@@ -26,9 +27,18 @@ inline constexpr unsigned kTargetLayerMask = 1u << kTargetLayer;
 /// Centre of the search sphere of radius `radius` for a character at `character`'s pose.
 Vec3 SearchCentre(const Transform& character, float radius);
 
+/// Lists a search fills and keeps between searches, so a repeated search allocates nothing
+/// once they have grown.
+struct SearchBuffers {
+  std::vector<Collider*> touching;
+  std::vector<Rigidbody*> bodies;
+};
+
 /// The distinct rigid bodies, in query order, of the colliders overlapping the sphere on the
-/// target layer whose object carries `tag` and that have an attached rigid body.
-std::vector<Rigidbody*> FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag);
+/// target layer whose object carries `tag` and that have an attached rigid body; the list is
+/// `buffers.bodies`, valid until the next search with the same buffers.
+const std::vector<Rigidbody*>& FindTaggedBodies(Game& game, Vec3 centre, float radius, std::string_view tag,
+                                                SearchBuffers& buffers);
 
 }  // namespace PlayerTargetSearch
 }  // namespace isle

@@ -39,16 +39,22 @@ void UIToolsTab::Awake() {
   layoutGroup = group;
 }
 
-void UIToolsTab::SetTools(std::vector<UIToolEntry> playerTools) {
-  std::erase_if(playerTools, [](const UIToolEntry& t) { return t.icon.empty(); });
-  const int n = static_cast<int>(playerTools.size());
+void UIToolsTab::SetTools(const std::vector<UIToolEntry>& playerTools) {
+  // Called every frame by the HUD: counts and walks the shown tools in place, no copy.
+  auto shown = [](const UIToolEntry& t) { return !t.icon.empty(); };
+  const int n = static_cast<int>(std::count_if(playerTools.begin(), playerTools.end(), shown));
   const int have = static_cast<int>(items.size());
   if (have > n) DeleteItems(have - n);
   if (have < n) CreateNewItems(n - have);
-  for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
-    if (!items[i]) continue;
-    items[i]->SetImage(playerTools[i].icon);
-    items[i]->SetLevel(playerTools[i].level + 1);
+  int i = 0;
+  for (const UIToolEntry& tool : playerTools) {
+    if (!shown(tool)) continue;
+    if (i >= static_cast<int>(items.size())) break;
+    if (items[i]) {
+      items[i]->SetImage(tool.icon);
+      items[i]->SetLevel(tool.level + 1);
+    }
+    ++i;
   }
   UpdateSize();
 }

@@ -65,7 +65,7 @@ class UIToolsTab : public Component {
 
   void Awake() override;
   /// Tools without an icon are left out; each entry shows "Lv " + (level + 1).
-  void SetTools(std::vector<UIToolEntry> playerTools);
+  void SetTools(const std::vector<UIToolEntry>& playerTools);
   void Show();
   void Hide();
   void CreateNewItem();

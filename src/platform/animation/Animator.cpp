@@ -84,8 +84,8 @@ void AnimationSystem::Remove(Animator& animator) {
 void AnimationSystem::AfterUpdate(Game& game) {
   float dt = game.time().deltaTime;
   // Advancing may fire events that enable or disable animators: walk a snapshot.
-  std::vector<Handle<Animator>> snapshot = animators_;
-  for (const Handle<Animator>& h : snapshot)
+  snapshot_.assign(animators_.begin(), animators_.end());
+  for (const Handle<Animator>& h : snapshot_)
     if (Animator* a = h.get())
       if (a->isActiveAndEnabled()) a->Advance(dt);
 }

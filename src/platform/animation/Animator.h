@@ -129,6 +129,7 @@ class AnimationSystem : public GameSystem {
 
  private:
   std::vector<Handle<Animator>> animators_;
+  std::vector<Handle<Animator>> snapshot_;  // reused each frame: a steady frame allocates nothing
   std::vector<std::pair<std::string, std::shared_ptr<const AnimatorControllerData>>> controllers_;
 };
 

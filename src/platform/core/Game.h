@@ -8,6 +8,13 @@
 // `FixedUpdate` then every system's `FixedStep` (physics and its events); `Update`; systems'
 // `AfterUpdate`; timed sequences; `LateUpdate`; systems' `AfterLateUpdate`; queued destruction
 // is carried out; a requested scene load is carried out or advanced.
+//
+// Steady frame: once a level has settled (its opening sequences done, its lists grown to the
+// scene's size), a frame in which nothing is created, destroyed, loaded or first shown makes no
+// heap allocation — the runtime, its systems and every component's per-frame work reuse the
+// storage they already hold, and lookups (components by kind, the main camera, attached
+// bodies) are answered from caches that only hierarchy changes refresh. An idle frame of Map_1
+// is held to this by a test (tests/steady_frame) that counts every allocation.
 #pragma once
 
 #include <cassert>

@@ -22,23 +22,25 @@ float Alignment(const LayoutGroup& g, int axis) {
 }
 bool AlongOtherAxis(const LayoutGroup& g, int axis) { return g.isVertical() != (axis == 1); }
 
-}  // namespace
-
-float LayoutGroupLogic::CurrentSize(const RectTransform& rt, int axis) {
-  if (At(rt.anchorMin_, axis) == At(rt.anchorMax_, axis)) return At(rt.sizeDelta_, axis);
-  return axis == 0 ? rt.rect_.width : rt.rect_.height;
-}
-
-void LayoutGroupLogic::Children(RectTransform& rt, std::vector<RectTransform*>& out) {
-  out.clear();
+// Visits the children a group lays out, in order: alive, active, with a RectTransform and not
+// marked to ignore layout. A visitor rather than a list, so a layout pass allocates nothing.
+template <class Fn>
+void ForEachLaidOutChild(RectTransform& rt, Fn&& fn) {
   for (Transform* t : rt.transform().children()) {
     GameObject& o = t->gameObject();
     if (!o.IsAlive() || !o.activeSelf()) continue;
     RectTransform* c = o.GetComponent<RectTransform>();
     if (!c) continue;
     if (LayoutElement* e = EnabledComponent<LayoutElement>(o); e && e->ignoreLayout) continue;
-    out.push_back(c);
+    fn(*c);
   }
+}
+
+}  // namespace
+
+float LayoutGroupLogic::CurrentSize(const RectTransform& rt, int axis) {
+  if (At(rt.anchorMin_, axis) == At(rt.anchorMax_, axis)) return At(rt.sizeDelta_, axis);
+  return axis == 0 ? rt.rect_.width : rt.rect_.height;
 }
 
 LayoutSizes LayoutGroupLogic::ElementSizes(RectTransform& rt, int axis) {
@@ -73,13 +75,13 @@ LayoutSizes LayoutGroupLogic::ChildSizes(RectTransform& child, int axis, bool co
 }
 
 LayoutSizes LayoutGroupLogic::GroupSizes(LayoutGroup& g, RectTransform& rt, int axis) {
-  std::vector<RectTransform*> children;
-  Children(rt, children);
   const float pad = Padding(g, axis);
   const bool other = AlongOtherAxis(g, axis);
   LayoutSizes total{pad, pad, 0};
-  for (RectTransform* c : children) {
-    LayoutSizes s = ChildSizes(*c, axis, Control(g, axis), Expand(g, axis));
+  bool any = false;
+  ForEachLaidOutChild(rt, [&](RectTransform& c) {
+    any = true;
+    LayoutSizes s = ChildSizes(c, axis, Control(g, axis), Expand(g, axis));
     if (other) {
       total.min = std::max(total.min, s.min + pad);
       total.preferred = std::max(total.preferred, s.preferred + pad);
@@ -89,8 +91,8 @@ LayoutSizes LayoutGroupLogic::GroupSizes(LayoutGroup& g, RectTransform& rt, int 
       total.preferred += s.preferred + g.spacing;
       total.flexible += s.flexible;
     }
-  }
-  if (!other && !children.empty()) {
+  });
+  if (!other && any) {
     total.min -= g.spacing;
     total.preferred -= g.spacing;
   }
@@ -109,8 +111,7 @@ void LayoutGroupLogic::SetChildAlongAxis(RectTransform& child, int axis, float p
   child.written_ = {local.x, local.y};
 }
 
-void LayoutGroupLogic::ArrangeAxis(LayoutGroup& g, RectTransform& rt, int axis,
-                                   const std::vector<RectTransform*>& children) {
+void LayoutGroupLogic::ArrangeAxis(LayoutGroup& g, RectTransform& rt, int axis) {
   const float size = axis == 0 ? rt.rect_.width : rt.rect_.height;
   const float pad = Padding(g, axis);
   const float innerSize = size - pad;
@@ -122,19 +123,19 @@ void LayoutGroupLogic::ArrangeAxis(LayoutGroup& g, RectTransform& rt, int axis,
   };
 
   if (AlongOtherAxis(g, axis)) {
-    for (RectTransform* c : children) {
-      LayoutSizes s = ChildSizes(*c, axis, control, expand);
+    ForEachLaidOutChild(rt, [&](RectTransform& c) {
+      LayoutSizes s = ChildSizes(c, axis, control, expand);
       // Clamp to [min, max] where min wins over a smaller max.
       const float most = s.flexible > 0 ? size : s.preferred;
       float required = innerSize < s.min ? s.min : innerSize > most ? most : innerSize;
       float start = startOffset(required);
       if (control) {
-        SetChildAlongAxis(*c, axis, start, required);
+        SetChildAlongAxis(c, axis, start, required);
       } else {
-        float own = CurrentSize(*c, axis);
-        SetChildAlongAxis(*c, axis, start + (required - own) * align, own);
+        float own = CurrentSize(c, axis);
+        SetChildAlongAxis(c, axis, start + (required - own) * align, own);
       }
-    }
+    });
     return;
   }
 
@@ -150,25 +151,25 @@ void LayoutGroupLogic::ArrangeAxis(LayoutGroup& g, RectTransform& rt, int axis,
   }
   float minMaxLerp = 0;
   if (total.min != total.preferred) minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-  for (RectTransform* c : children) {
-    LayoutSizes s = ChildSizes(*c, axis, control, expand);
+  ForEachLaidOutChild(rt, [&](RectTransform& c) {
+    LayoutSizes s = ChildSizes(c, axis, control, expand);
     float childSize = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexMultiplier;
     if (control) {
-      SetChildAlongAxis(*c, axis, pos, childSize);
+      SetChildAlongAxis(c, axis, pos, childSize);
     } else {
-      float own = CurrentSize(*c, axis);
-      SetChildAlongAxis(*c, axis, pos + (childSize - own) * align, own);
+      float own = CurrentSize(c, axis);
+      SetChildAlongAxis(c, axis, pos + (childSize - own) * align, own);
     }
     pos += childSize + g.spacing;
-  }
+  });
 }
 
 void LayoutGroupLogic::Arrange(LayoutGroup& g, RectTransform& rt) {
-  std::vector<RectTransform*> children;
-  Children(rt, children);
-  if (children.empty()) return;
-  ArrangeAxis(g, rt, 0, children);
-  ArrangeAxis(g, rt, 1, children);
+  bool any = false;
+  ForEachLaidOutChild(rt, [&](RectTransform&) { any = true; });
+  if (!any) return;
+  ArrangeAxis(g, rt, 0);
+  ArrangeAxis(g, rt, 1);
 }
 
 void LayoutGroupLogic::Fit(ContentSizeFitter& f, RectTransform& rt, Vec2 parentSize, int axis) {

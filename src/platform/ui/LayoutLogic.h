@@ -2,8 +2,6 @@
 // UISystem's layout pass.
 #pragma once
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -23,10 +21,8 @@ class LayoutGroupLogic {
   static void Fit(ContentSizeFitter& fitter, RectTransform& rt, Vec2 parentSize, int axis);
 
  private:
-  static void Children(RectTransform& rt, std::vector<RectTransform*>& out);
   static LayoutSizes ChildSizes(RectTransform& child, int axis, bool control, bool expand);
-  static void ArrangeAxis(LayoutGroup& group, RectTransform& rt, int axis,
-                          const std::vector<RectTransform*>& children);
+  static void ArrangeAxis(LayoutGroup& group, RectTransform& rt, int axis);
   static float CurrentSize(const RectTransform& rt, int axis);
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 };

@@ -207,7 +207,9 @@ void UISystem::SortRootCanvases() {
   roots_.clear();
   for (Canvas* c : canvases_)
     if (c->isRoot_ && c->isActiveAndEnabled()) roots_.push_back(c);
-  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+  // The enable order is unique, so the order is total: a plain sort is stable here and,
+  // unlike stable_sort, needs no scratch buffer.
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     bool wa = a->renderMode == Canvas::RenderMode::WorldSpace, wb = b->renderMode == Canvas::RenderMode::WorldSpace;
     if (wa != wb) return !wa;  // screen-space first
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

@@ -15,8 +15,10 @@
 //
 // Coordinates: screen pixels, origin bottom-left, y up (the app flips the window's y).
 //
-// Hot path: a steady frame walks the canvases once for the draw list and once to notice
-// changes; with nothing changed it does not lay out, shape text or allocate.
+// Hot path: a steady frame walks the canvases once for the draw list (windowed; headless only
+// on demand) and once to notice changes; with nothing changed it does not lay out or shape
+// text, and it never allocates: the layout visits children in place, the draw list and the
+// canvas order reuse their storage.
 #pragma once
 
 #include <memory>
