@@ -12,6 +12,7 @@
 #include "app/RunSummary.h"
 #include "app/WindowedRun.h"
 #include "game_registration.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     // Nothing draws: the UI builds its draw list only when hit testing asks for it.
     if (UISystem* ui = game.GetSystem<UISystem>()) ui->SetDrawListEachFrame(false);
+    // Nor does anything sound: clips keep their lengths (play positions, loops and the end of
+    // sounds follow the clock as always) but are not synthesised.
+    if (AudioSystem* audio = game.GetSystem<AudioSystem>()) audio->sounds().SetSilent(true);
     constexpr double kStep = 1.0 / 60.0;
     const int64_t frameLimit = cl.seconds > 0 ? static_cast<int64_t>(cl.seconds * 60.0 + 0.5) : -1;
     while (!g_stopRequested && (frameLimit < 0 || frames < frameLimit)) {

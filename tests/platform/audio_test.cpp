@@ -238,6 +238,40 @@ TEST_F(ShippedSounds, ClipsAreMadeOnFirstUseAndEqualTheOnesMadeUpFront) {
   EXPECT_EQ(onDemand.Clip("no_such_sound"), nullptr);
 }
 
+TEST_F(ShippedSounds, SilentClipsHaveTheRealClipsLengthAndLoopAndPlayOutAlike) {
+  Log quiet;
+  SoundBank silent;
+  ASSERT_TRUE(silent.LoadFile(std::string(ISLE_SOURCE_DATA_DIR) + "/sounds/sounds.json", quiet));
+  silent.SetSilent(true);
+  for (const std::string& name : bank->Names()) {
+    SCOPED_TRACE(name);
+    const AudioClip* real = bank->Clip(name);
+    const AudioClip* quietClip = silent.Clip(name);
+    ASSERT_NE(quietClip, nullptr);
+    EXPECT_EQ(quietClip->name, real->name);
+    EXPECT_EQ(quietClip->sampleRate, real->sampleRate);
+    EXPECT_EQ(quietClip->frames(), real->frames());
+    EXPECT_EQ(quietClip->seamlessLoop, real->seamlessLoop);
+    EXPECT_TRUE(std::all_of(quietClip->samples.begin(), quietClip->samples.end(), [](float v) { return v == 0.f; }));
+  }
+  // A one-shot ends on the same mixed frame with either clip.
+  const std::string name = bank->Names().front();
+  auto framesPlayed = [](const AudioClip* clip) {
+    AudioMixer mixer;
+    AudioPlayerId p = mixer.CreatePlayer("p");
+    mixer.SetClip(p, clip);
+    mixer.Play(p);
+    int frames = 0;
+    std::vector<float> out(2 * 64);
+    while (mixer.IsPlaying(p) && frames < 48000 * 40) {
+      mixer.Mix(out.data(), 64);
+      frames += 64;
+    }
+    return frames;
+  };
+  EXPECT_EQ(framesPlayed(silent.Clip(name)), framesPlayed(bank->Clip(name)));
+}
+
 TEST(SoundBank, SynthesisIsDeterministic) {
   SoundDefinition def;
   def.name = "n";

@@ -42,7 +42,8 @@ const AudioClip* SoundBank::Clip(std::string_view name) {
   auto it = byName_.find(std::string(name));
   if (it == byName_.end()) return nullptr;
   Entry& e = *it->second;
-  if (!e.clip) e.clip = std::make_unique<AudioClip>(SynthesizeSound(e.definition, sampleRate_));
+  if (!e.clip) e.clip = std::make_unique<AudioClip>(silent_ ? SilentSound(e.definition, sampleRate_)
+                                                            : SynthesizeSound(e.definition, sampleRate_));
   return e.clip.get();
 }
 

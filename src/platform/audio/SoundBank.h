@@ -33,6 +33,12 @@ class SoundBank {
   /// Adds one definition (false, logged, when the name is taken or the definition is invalid).
   bool Add(const SoundDefinition& definition, Log& log);
 
+  /// Silent clips: from now on a clip is made with its true length and loop flag but all
+  /// zero samples, without running the synthesiser. For runs nobody hears (headless): play
+  /// positions, loops and the end of sounds behave exactly as with the real clips.
+  void SetSilent(bool silent) { silent_ = silent; }
+  bool silent() const { return silent_; }
+
   /// The clip named `name` (synthesised now if it was not yet), or null.
   const AudioClip* Clip(std::string_view name);
   /// The clip named `name` if it has been synthesised already, else null (never synthesises).
@@ -48,6 +54,7 @@ class SoundBank {
     std::unique_ptr<AudioClip> clip;
   };
   int sampleRate_;
+  bool silent_ = false;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string, Entry*> byName_;
 };

@@ -296,12 +296,27 @@ void RenderLayer(const SynthLayer& l, double span, float loopLength, Random& ran
 
 }  // namespace
 
+namespace {
+int ClipFrames(const SoundDefinition& def, int sampleRate) {
+  return std::max(1, static_cast<int>(std::lround(def.duration * sampleRate)));
+}
+}  // namespace
+
+AudioClip SilentSound(const SoundDefinition& def, int sampleRate) {
+  AudioClip clip;
+  clip.name = def.name;
+  clip.sampleRate = sampleRate;
+  clip.seamlessLoop = def.loop;
+  clip.samples.assign(static_cast<size_t>(ClipFrames(def, sampleRate)), 0.f);
+  return clip;
+}
+
 AudioClip SynthesizeSound(const SoundDefinition& def, int sampleRate) {
   AudioClip clip;
   clip.name = def.name;
   clip.sampleRate = sampleRate;
   clip.seamlessLoop = def.loop;
-  const int frames = std::max(1, static_cast<int>(std::lround(def.duration * sampleRate)));
+  const int frames = ClipFrames(def, sampleRate);
   // A loop is rendered with an extra tail that is then cross-faded over its head.
   const int fade = def.loop ? std::min(frames / 4, sampleRate / 2) : 0;
   std::vector<double> buffer(static_cast<size_t>(frames + fade), 0.0);

@@ -108,5 +108,7 @@ bool ValidateSoundDefinitions(const SoundDefinitionFile& file, JsonReadContext& 
 /// The clip of one (valid) definition at `sampleRate`. Deterministic: the same definition
 /// always gives the same samples.
 AudioClip SynthesizeSound(const SoundDefinition& definition, int sampleRate = 48000);
+/// A clip of the same name, length and loop flag as SynthesizeSound's, every sample zero.
+AudioClip SilentSound(const SoundDefinition& definition, int sampleRate = 48000);
 
 }  // namespace isle
