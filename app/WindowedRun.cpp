@@ -26,7 +26,8 @@
 namespace isle {
 
 WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
-                              const std::function<void(float)>& beforeFrame) {
+                              const std::function<void(float)>& beforeFrame,
+                              std::chrono::steady_clock::time_point started) {
   WindowedRunResult result;
   WindowOptions options;
   options.width = cl.windowWidth;
@@ -66,10 +67,18 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
   UiOverlay overlay(ui);
   renderer->SetOverlay([&overlay](CanvasBatch& batch) { overlay.Draw(batch); });
 
-  std::string audioMessage;
-  std::unique_ptr<AudioOutput> audio = AudioOutput::Open(game, audioMessage);
-  std::fprintf(stderr, "cloudisle: %s, %s\n", audioMessage.c_str(), PlugHaptics(game).c_str());
-  PlugUrlOpener(game);
+  // The sound card is opened after the first frame is on the screen: probing the drivers can
+  // take a tenth of a second (longer on a machine without sound), and until then the mixer
+  // keeps time on its own, so nothing is missed or shifted.
+  std::unique_ptr<AudioOutput> audio;
+  bool devicesOpened = false;
+  auto openDevices = [&] {
+    devicesOpened = true;
+    std::string audioMessage;
+    audio = AudioOutput::Open(game, audioMessage);
+    std::fprintf(stderr, "cloudisle: %s, %s\n", audioMessage.c_str(), PlugHaptics(game).c_str());
+    PlugUrlOpener(game);
+  };
 
   const bool capture = !cl.screenshotPath.empty();
   constexpr double kStep = 1.0 / 60.0;
@@ -81,6 +90,7 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
   auto last = Clock::now();
   double played = 0;
   bool background = false;
+  bool firstShown = false;
 
   while (!stopRequested()) {
     bool quit = false;
@@ -121,8 +131,15 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
       int w = 0, h = 0;
       window->DrawableSize(w, h);
       renderer->RenderFrame(game, w, h, game.time().unscaledTime);
+      std::vector<uint8_t> pixels;
+      if (capture) pixels = renderer->ReadPixels(w, h);  // before the swap leaves the back buffer undefined
+      window->Swap();
+      if (!firstShown) {
+        firstShown = true;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        std::fprintf(stderr, "cloudisle: first frame on screen %lld ms after start\n", static_cast<long long>(ms));
+      }
       if (capture) {
-        std::vector<uint8_t> pixels = renderer->ReadPixels(w, h);
         if (!WritePng(cl.screenshotPath, w, h, pixels, error)) {
           std::fprintf(stderr, "cloudisle: %s\n", error.c_str());
           result.exitCode = 1;
@@ -131,10 +148,10 @@ WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::func
           std::fprintf(stderr, "cloudisle: screenshot %s (%dx%d) draw_calls=%d instances=%d meshes=%d\n",
                        cl.screenshotPath.c_str(), w, h, s.drawCalls, s.instances, s.cachedMeshes);
         }
+        break;
       }
-      window->Swap();
-      if (capture) break;
     }
+    if (!devicesOpened) openDevices();
     if (!capture) {
       if (cl.seconds > 0 && played >= cl.seconds) break;
       // Pacing when the swap does not wait for the display (no vertical sync, background).

@@ -6,6 +6,7 @@
 // The caller keeps the quit path: whatever this returns, it then sends the quit notification.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -26,11 +27,15 @@ struct WindowedRunResult {
 /// `stopRequested` is polled once per frame (signals). While the window is open the game's
 /// input is fed from its events (InputBridge.h: `Input::BeginFrame`, the events, then the
 /// frame), its UI is laid out on the drawable size and drawn over the scene (UiOverlay), the
-/// mixer plays on an SDL audio device (not self-driven), and haptics and the URL opener use
-/// SDL; when it returns the game is back on the headless devices.
+/// mixer plays on an SDL audio device (not self-driven; opened once the first frame is on the
+/// screen), and haptics and the URL opener use SDL; when it returns the game is back on the
+/// headless devices.
 /// `beforeFrame`, when set, runs each frame after the input events were fed and before the
 /// frame is played, with the frame's game-time step (the autoplay bot's thumb).
+/// `started` is when the program started: the first frame on the screen is reported on
+/// standard error as "cloudisle: first frame on screen N ms after start".
 WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
-                              const std::function<void(float)>& beforeFrame = {});
+                              const std::function<void(float)>& beforeFrame = {},
+                              std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
 }  // namespace isle

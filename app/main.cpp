@@ -34,6 +34,7 @@ void OnStopSignal(int) { g_stopRequested = 1; }
 
 int main(int argc, char** argv) {
   using namespace isle;
+  const auto started = std::chrono::steady_clock::now();
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(argc, argv, cl, error)) {
@@ -106,9 +107,12 @@ int main(int argc, char** argv) {
       }
     }
   } else {
-    WindowedRunResult run = RunWindowed(game, cl, [] { return g_stopRequested != 0; }, [&bot](float step) {
-      if (bot) bot->BeforeFrame(step);
-    });
+    WindowedRunResult run = RunWindowed(
+        game, cl, [] { return g_stopRequested != 0; },
+        [&bot](float step) {
+          if (bot) bot->BeforeFrame(step);
+        },
+        started);
     if (!run.opened) return run.exitCode;
     frames = run.frames;
     exitCode = run.exitCode;
