@@ -25,28 +25,46 @@
 
 namespace isle {
 
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
-                              const std::function<void(float)>& beforeFrame,
-                              std::chrono::steady_clock::time_point started) {
-  WindowedRunResult result;
+class WindowedDisplay {
+ public:
+  // The renderer writes its own lines (standard error): the game's log is quiet while the
+  // level loads, which may be at the same time.
+  Log log;
+  std::unique_ptr<AppWindow> window;
+  std::unique_ptr<Renderer> renderer;
+};
+
+void WindowedDisplayDeleter::operator()(WindowedDisplay* display) const { delete display; }
+
+WindowedDisplayPtr OpenWindowedDisplay(const CommandLine& cl, std::string& error, int& exitCode) {
+  WindowedDisplayPtr display(new WindowedDisplay());
   WindowOptions options;
   options.width = cl.windowWidth;
   options.height = cl.windowHeight;
   options.context = cl.glContext;
+  display->window = AppWindow::Open(options, error);
+  if (!display->window) {
+    exitCode = 2;
+    return nullptr;
+  }
+  display->renderer = Renderer::Create(display->log);
+  if (!display->renderer) {
+    error = "the renderer cannot run on this " + display->window->contextKind() + " context";
+    exitCode = 2;
+    return nullptr;
+  }
+  return display;
+}
+
+
+WindowedRunResult RunWindowed(Game& game, WindowedDisplay& display, const CommandLine& cl,
+                              const std::function<bool()>& stopRequested,
+                              const std::function<void(float)>& beforeFrame,
+                              std::chrono::steady_clock::time_point started) {
+  WindowedRunResult result;
   std::string error;
-  std::unique_ptr<AppWindow> window = AppWindow::Open(options, error);
-  if (!window) {
-    std::fprintf(stderr, "cloudisle: %s\n", error.c_str());
-    result.exitCode = 2;
-    return result;
-  }
-  std::unique_ptr<Renderer> renderer = Renderer::Create(game.log());
-  if (!renderer) {
-    std::fprintf(stderr, "cloudisle: the renderer cannot run on this %s context\n", window->contextKind().c_str());
-    result.exitCode = 2;
-    return result;
-  }
-  result.opened = true;
+  AppWindow* window = display.window.get();
+  Renderer* renderer = display.renderer.get();
   int screenW = 0, screenH = 0;
   window->DrawableSize(screenW, screenH);
   std::fprintf(stderr, "cloudisle: window %dx%d, %s (%s)\n", screenW, screenH, window->contextKind().c_str(),

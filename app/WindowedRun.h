@@ -9,18 +9,30 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
 namespace isle {
 
 class Game;
+class WindowedDisplay;
+struct WindowedDisplayDeleter {
+  void operator()(WindowedDisplay* display) const;
+};
+using WindowedDisplayPtr = std::unique_ptr<WindowedDisplay, WindowedDisplayDeleter>;
+
+/// Opens the window, its GL context and the renderer. Touches no game state, so it may run
+/// while the level loads on another thread (the two take about as long each). Null, with the
+/// one-line reason in `error` and the exit code in `exitCode`, when there is no display or the
+/// context cannot run the renderer.
+/// Resetting the pointer closes them.
+WindowedDisplayPtr OpenWindowedDisplay(const CommandLine& cl, std::string& error, int& exitCode);
 
 struct WindowedRunResult {
   /// 0 when the run ended normally; non-zero after a one-line message on standard error.
   int exitCode = 0;
-  /// False when no window could be opened (nothing was played).
-  bool opened = false;
   int64_t frames = 0;
 };
 
@@ -34,7 +46,8 @@ struct WindowedRunResult {
 /// frame is played, with the frame's game-time step (the autoplay bot's thumb).
 /// `started` is when the program started: the first frame on the screen is reported on
 /// standard error as "cloudisle: first frame on screen N ms after start".
-WindowedRunResult RunWindowed(Game& game, const CommandLine& cl, const std::function<bool()>& stopRequested,
+WindowedRunResult RunWindowed(Game& game, WindowedDisplay& display, const CommandLine& cl,
+                              const std::function<bool()>& stopRequested,
                               const std::function<void(float)>& beforeFrame = {},
                               std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 

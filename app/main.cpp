@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -69,8 +70,21 @@ int main(int argc, char** argv) {
   if (!cl.gameDataDir.empty()) game.scenes().SetDataFolder(cl.gameDataDir);
 
   // The first load's problems are told in one line (the first of them, and how many more).
+  // A windowed run opens its window, GL context and shaders on this thread while the level
+  // loads on another: neither touches the other's state, and each takes about a tenth of a
+  // second. The game is the loader's alone until it is joined.
   game.log().SetQuiet(true);
-  bool loaded = game.scenes().LoadNow(cl.scene);
+  bool loaded = false;
+  WindowedDisplayPtr display;
+  std::string displayError;
+  int displayExitCode = 0;
+  if (cl.headless) {
+    loaded = game.scenes().LoadNow(cl.scene);
+  } else {
+    std::thread loader([&] { loaded = game.scenes().LoadNow(cl.scene); });
+    display = OpenWindowedDisplay(cl, displayError, displayExitCode);
+    loader.join();
+  }
   game.log().SetQuiet(false);
   if (!loaded) {
     const auto& errors = game.scenes().errors();
@@ -78,6 +92,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cloudisle: %s%s\n",
                  errors.empty() ? "the first scene cannot be loaded" : errors.front().c_str(), more.c_str());
     return 1;
+  }
+  if (!cl.headless && !display) {
+    std::fprintf(stderr, "cloudisle: %s\n", displayError.c_str());
+    return displayExitCode;
   }
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -108,12 +126,12 @@ int main(int argc, char** argv) {
     }
   } else {
     WindowedRunResult run = RunWindowed(
-        game, cl, [] { return g_stopRequested != 0; },
+        game, *display, cl, [] { return g_stopRequested != 0; },
         [&bot](float step) {
           if (bot) bot->BeforeFrame(step);
         },
         started);
-    if (!run.opened) return run.exitCode;
+    display.reset();  // the window closes; the quit path runs on the headless devices
     frames = run.frames;
     exitCode = run.exitCode;
   }
