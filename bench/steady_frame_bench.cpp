@@ -1,6 +1,7 @@
-// A steady idle frame of Map_1, headless and without the bot: after a warm-up, how many heap
-// allocations a frame makes (the contract is none) and the game-only tick's median and 99th
-// percentile.
+// A steady idle frame of Map_1 without the bot: after a warm-up, how many heap allocations a
+// frame makes (the contract is none) and the game-only tick's median and 99th percentile —
+// as a windowed run plays it (the UI draw list rebuilt every frame; argument 1) and as a
+// headless one (built only on demand; argument 0).
 //
 //   build/bench/bench_steady_frame_bench
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
 
 namespace isle {
 namespace {
@@ -35,6 +37,7 @@ void BM_IdleMap1Frame(benchmark::State& state) {
       state.SkipWithError("Map_1 does not load");
       return;
     }
+    if (UISystem* ui = game.GetSystem<UISystem>()) ui->SetDrawListEachFrame(state.range(0) != 0);
     for (int i = 0; i < kWarmUpFrames; ++i) {
       Input::Of(game).BeginFrame();
       game.Frame(kStep);
@@ -65,7 +68,7 @@ void BM_IdleMap1Frame(benchmark::State& state) {
   state.counters["tick_p99_us"] = at(0.99) * 1e6;
   state.counters["p99_frame_share_pct"] = 100 * at(0.99) / 0.0167;
 }
-BENCHMARK(BM_IdleMap1Frame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMap1Frame)->ArgName("windowed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace isle
