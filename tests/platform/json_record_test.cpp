@@ -878,6 +878,27 @@ TEST(JsonParseBounds, WideObjectsKeepTheirOrderAndStillCatchAMemberNamedTwice) {
   }
 }
 
+// A file of many bad members yields a bounded list of messages, and the read still fails.
+TEST(JsonParseBounds, ErrorsPastTheCapAreCountedNotKeptAndTheReadStillFails) {
+  std::string members;
+  for (int i = 0; i < 1000; ++i) members += (i ? ",\"bad" : "\"bad") + std::to_string(i) + "\": 1";
+  JsonReadContext unknown(ReadMode::Strict, "m.json");
+  EXPECT_FALSE(FromJson<Building>("{" + members + "}", unknown));
+  ASSERT_EQ(unknown.errors.size(), unknown.maxErrors);
+  EXPECT_EQ(unknown.omitted, 1000u - unknown.maxErrors);
+  EXPECT_TRUE(unknown.errors.front().starts_with(R"(m.json: /bad0: unknown member "bad0")"));
+
+  const std::string twice = R"({"a": 1)" + Repeat(R"(, "a": 1)", 150) + "}";
+  JsonReadContext repeated(ReadMode::Strict, "m.json");
+  EXPECT_FALSE(ParseJson(twice, repeated));
+  EXPECT_EQ(repeated.errors.size(), repeated.maxErrors);
+  EXPECT_EQ(repeated.omitted, 150u - repeated.maxErrors);
+  // A context that is already full still refuses a bad text.
+  EXPECT_FALSE(ParseJson(R"({"b": 1, "b": 2})", repeated));
+  EXPECT_FALSE(ParseJson(R"({"b": 1,)", repeated));
+  EXPECT_EQ(repeated.omitted, 150u - repeated.maxErrors + 2);
+}
+
 TEST(JsonParseBounds, AParseStopsWhenItsCancelCheckSaysSo) {
   const std::string text = "[" + Repeat("1,", 20000) + "1]";
   int asked = 0;

@@ -50,6 +50,8 @@ class DocumentBuilder {
   explicit DocumentBuilder(JsonReadContext& ctx) : ctx_(ctx) {}
 
   Json Take() { return std::move(root_); }
+  /// True once any error was reported (errors past the context's cap are not kept in it).
+  bool failed() const { return failed_; }
 
   // The parser's events (nlohmann's SAX interface).
   bool null() { return Place(Json(nullptr)) != nullptr; }
@@ -71,6 +73,7 @@ class DocumentBuilder {
     if (top.replace != kNone && ctx_.Strict()) {
       JsonPath path = PathThrough(frames_.size() - 1);
       path.PushKey(key);
+      failed_ = true;
       ctx_.SourceError(Format({}, path.Display(), "member \"" + key + "\" appears more than once"));
     }
     top.key = std::move(key);
@@ -82,6 +85,7 @@ class DocumentBuilder {
     std::string_view what = e.what();
     if (std::size_t close = what.find("] "); what.starts_with("[json.exception.") && close != what.npos)
       what.remove_prefix(close + 2);
+    failed_ = true;
     ctx_.SourceError(what);
     return false;
   }
@@ -118,6 +122,7 @@ class DocumentBuilder {
   // Puts a finished or newly opened value at the current place; null when the read must stop.
   Json* Place(Json&& value) {
     if (++values_ % kCancelInterval == 0 && ctx_.cancelled && ctx_.cancelled()) {
+      failed_ = true;
       ctx_.SourceError(kReadStoppedMessage);
       return nullptr;
     }
@@ -155,6 +160,7 @@ class DocumentBuilder {
     Json* slot = Place(std::move(container));
     if (!slot) return false;
     if (frames_.size() >= ctx_.maxDepth) {
+      failed_ = true;
       ctx_.SourceError(Format({}, PathThrough(frames_.size()).Display(),
                               "arrays and objects nested more than " + std::to_string(ctx_.maxDepth) +
                                   " levels deep"));
@@ -190,6 +196,7 @@ class DocumentBuilder {
   Json root_;
   std::vector<Frame> frames_;
   std::size_t values_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -216,6 +223,10 @@ void JsonPath::Pop() {
 std::string JsonPath::Display() const { return pointer_.empty() ? std::string("(root)") : pointer_; }
 
 void JsonReadContext::Error(std::string_view what) {
+  if (errors.size() >= maxErrors) {
+    ++omitted;
+    return;
+  }
   errors.push_back(Format(source, path.Display(), what));
   if (log) log->Error(errors.back());
 }
@@ -229,6 +240,10 @@ void JsonReadContext::TypeError(std::string_view expected, const Json& found) {
 }
 
 void JsonReadContext::SourceError(std::string_view what) {
+  if (errors.size() >= maxErrors) {
+    ++omitted;
+    return;
+  }
   errors.push_back(Format(source, {}, what));
   if (log) log->Error(errors.back());
 }
@@ -263,12 +278,11 @@ std::string_view JsonKindName(const Json& value) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, JsonReadContext& ctx) {
-  const std::size_t errorsBefore = ctx.errors.size();
   try {
     DocumentBuilder builder(ctx);
     bool complete = Json::sax_parse(text.begin(), text.end(), &builder);
-    if (!complete || ctx.errors.size() != errorsBefore) {
-      if (ctx.errors.size() == errorsBefore) ctx.SourceError("the text cannot be read");
+    if (!complete || builder.failed()) {
+      if (!builder.failed()) ctx.SourceError("the text cannot be read");
       return std::nullopt;
     }
     return builder.Take();

@@ -66,8 +66,12 @@ struct JsonReadContext {
   ReadMode mode = ReadMode::Strict;
   /// The file name or store key of the text, first word of every message.
   std::string source;
-  /// Every error of this context, formatted `<source>: <path>: <what>`.
+  /// Every error of this context, formatted `<source>: <path>: <what>`, up to `maxErrors`.
   std::vector<std::string> errors;
+  /// Errors past this many are counted in `omitted` and not kept (nor logged), so that a file of
+  /// a million bad members cannot make a list of messages many times its own size.
+  std::size_t maxErrors = 100;
+  std::size_t omitted = 0;
   /// When set, every error is also written to this log as an error line. Not owned.
   Log* log = nullptr;
   /// Slot for custom codecs (see JsonCodec.h): for example the scene loader points it at its
