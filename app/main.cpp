@@ -26,7 +26,8 @@
 
 namespace {
 
-// Set by SIGTERM/SIGINT; the frame loop notices it and leaves through the quit path.
+// Set by SIGTERM/SIGINT; the frame loop notices it and leaves through the quit path, and a scene
+// load in progress stops at its next cancel check.
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnStopSignal(int) { g_stopRequested = 1; }
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   AnalyticsSystem::Of(game).SetService(SqliteAnalytics::Open(dataDir + "/analytics.db", game.log()));
   game.SetFixedDeltaTime(1.0f / 50.0f);
   if (!cl.gameDataDir.empty()) game.scenes().SetDataFolder(cl.gameDataDir);
+  // A stop signal during a long load ends the load (nothing of it stays) and then the run.
+  game.scenes().SetCancelCheck([] { return g_stopRequested != 0; });
 
   // The first load's problems are told in one line (the first of them, and how many more).
   // A windowed run opens its window, GL context and shaders on this thread while the level

@@ -797,5 +797,125 @@ TEST(JsonRecordCustomCodec, AReferenceCodecResolvesNamesThroughTheUserSlot) {
   EXPECT_EQ(ctx.errors[0], R"(Map_1.json: /others/1: no object called "window")");
 }
 
+// --- bounds of one text ----------------------------------------------------------------------------------
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(JsonParseBounds, NestingUpToTheLimitParsesAndDeeperIsRefusedAtTheFirstValueTooDeep) {
+  struct Case {
+    std::string text;
+    std::size_t maxDepth;
+    std::string error;  // empty: parses
+  };
+  const std::size_t limit = kMaxJsonDepth;
+  const std::string tooDeep = ": arrays and objects nested more than " + std::to_string(limit) + " levels deep";
+  const Case cases[] = {
+      {Repeat("[", limit) + Repeat("]", limit), limit, ""},
+      {Repeat("[", limit + 1) + Repeat("]", limit + 1), limit, "s.json: " + Repeat("/0", limit) + tooDeep},
+      {Repeat(R"({"a":)", limit - 1) + "{}" + Repeat("}", limit - 1), limit, ""},
+      {Repeat(R"({"a":)", limit) + "{}" + Repeat("}", limit), limit, "s.json: " + Repeat("/a", limit) + tooDeep},
+      // A megabyte of brackets stops at the bound, long before the end of the text.
+      {Repeat("[", 1 << 20), limit, "s.json: " + Repeat("/0", limit) + tooDeep},
+      {R"({"a": [1, {"b": 2}]})", 3, ""},
+      {R"({"a": [1, {"b": [2]}], "c": 3})", 3, "s.json: /a/1/b: arrays and objects nested more than 3 levels deep"},
+      {R"([0, 1, [[]]])", 2, "s.json: /2/0: arrays and objects nested more than 2 levels deep"},
+  };
+  for (ReadMode mode : {ReadMode::Strict, ReadMode::Lenient}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text.substr(0, 60));
+      JsonReadContext ctx(mode, "s.json");
+      ctx.maxDepth = c.maxDepth;
+      std::optional<Json> parsed = ParseJson(c.text, ctx);
+      if (c.error.empty()) {
+        ASSERT_TRUE(parsed) << ctx.errors.front();
+        EXPECT_EQ(DumpJson(*parsed, false), DumpJson(Json::parse(c.text), false));
+        continue;
+      }
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(ctx.errors, std::vector<std::string>{c.error});
+    }
+  }
+}
+
+// Objects past a handful of members find repeated names through an index instead of a scan; the
+// answers must be the same as for small objects.
+TEST(JsonParseBounds, WideObjectsKeepTheirOrderAndStillCatchAMemberNamedTwice) {
+  for (int members : {5, 15, 16, 17, 40, 1000}) {
+    SCOPED_TRACE(members);
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    const std::string unique = text + "}";
+    const std::string repeated = text + R"(,"k3":"again","k3":"last"})";
+
+    JsonReadContext strict(ReadMode::Strict, "w.json");
+    std::optional<Json> parsed = ParseJson(unique, strict);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), static_cast<std::size_t>(members));
+    int expected = 0;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it, ++expected) {
+      EXPECT_EQ(it.key(), "k" + std::to_string(expected));
+      EXPECT_EQ(it.value(), expected);
+    }
+    EXPECT_EQ(parsed->at("k" + std::to_string(members - 1)), members - 1) << "lookups find every member";
+
+    JsonReadContext twice(ReadMode::Strict, "w.json");
+    EXPECT_FALSE(ParseJson(repeated, twice));
+    EXPECT_EQ(twice.errors, (std::vector<std::string>{R"(w.json: /k3: member "k3" appears more than once)",
+                                                      R"(w.json: /k3: member "k3" appears more than once)"}));
+
+    JsonReadContext lenient(ReadMode::Lenient, "w.json");
+    parsed = ParseJson(repeated, lenient);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), static_cast<std::size_t>(members));
+    auto third = std::next(parsed->begin(), 3);
+    EXPECT_EQ(third.key(), "k3") << "the member keeps the place it was first given";
+    EXPECT_EQ(third.value(), "last");
+  }
+}
+
+// A file of many bad members yields a bounded list of messages, and the read still fails.
+TEST(JsonParseBounds, ErrorsPastTheCapAreCountedNotKeptAndTheReadStillFails) {
+  std::string members;
+  for (int i = 0; i < 1000; ++i) members += (i ? ",\"bad" : "\"bad") + std::to_string(i) + "\": 1";
+  JsonReadContext unknown(ReadMode::Strict, "m.json");
+  EXPECT_FALSE(FromJson<Building>("{" + members + "}", unknown));
+  ASSERT_EQ(unknown.errors.size(), unknown.maxErrors);
+  EXPECT_EQ(unknown.omitted, 1000u - unknown.maxErrors);
+  EXPECT_TRUE(unknown.errors.front().starts_with(R"(m.json: /bad0: unknown member "bad0")"));
+
+  const std::string twice = R"({"a": 1)" + Repeat(R"(, "a": 1)", 150) + "}";
+  JsonReadContext repeated(ReadMode::Strict, "m.json");
+  EXPECT_FALSE(ParseJson(twice, repeated));
+  EXPECT_EQ(repeated.errors.size(), repeated.maxErrors);
+  EXPECT_EQ(repeated.omitted, 150u - repeated.maxErrors);
+  // A context that is already full still refuses a bad text.
+  EXPECT_FALSE(ParseJson(R"({"b": 1, "b": 2})", repeated));
+  EXPECT_FALSE(ParseJson(R"({"b": 1,)", repeated));
+  EXPECT_EQ(repeated.omitted, 150u - repeated.maxErrors + 2);
+}
+
+TEST(JsonParseBounds, AParseStopsWhenItsCancelCheckSaysSo) {
+  const std::string text = "[" + Repeat("1,", 20000) + "1]";
+  int asked = 0;
+  JsonReadContext ctx(ReadMode::Strict, "long.json");
+  ctx.cancelled = [&] { return ++asked >= 2; };
+  EXPECT_FALSE(ParseJson(text, ctx));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(ctx.errors, std::vector<std::string>{"long.json: loading stopped: the game is quitting"});
+
+  asked = 0;
+  JsonReadContext never(ReadMode::Lenient, "long.json");
+  never.cancelled = [&] { return ++asked < 0; };
+  std::optional<Json> parsed = ParseJson(text, never);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->size(), 20001u);
+  EXPECT_GE(asked, 2) << "asked more than once over twenty thousand values";
+}
+
 }  // namespace
 }  // namespace isle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -19,12 +20,16 @@ struct Spinner : Component {
   std::vector<int> steps;
   Handle<GameObject> target;
   Handle<Spinner> partner;
+  std::uint32_t charges = 0;
+  std::int64_t serial = 0;
   static void Describe(FieldList<Spinner>& f) {
     f.Add("speed", &Spinner::speed)
         .Add("turns", &Spinner::turns)
         .Add("steps", &Spinner::steps)
         .Add("target", &Spinner::target)
-        .Add("partner", &Spinner::partner);
+        .Add("partner", &Spinner::partner)
+        .Add("charges", &Spinner::charges)
+        .Add("serial", &Spinner::serial);
   }
 };
 
@@ -49,6 +54,7 @@ class DataFolder {
   void Scene(const std::string& name, const std::string& text) { Write("scenes/" + name + ".json", text); }
   void Template(const std::string& name, const std::string& text) { Write("templates/" + name + ".json", text); }
   std::string path() const { return root_.string(); }
+  std::filesystem::path ScenePath(const std::string& name) const { return root_ / "scenes" / (name + ".json"); }
 
  private:
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
@@ -221,6 +227,271 @@ TEST_F(SceneTest, AFailedLoadDuringPlayIsFatalAndKeepsTheCurrentScene) {
   game.Frame(kStep);
   EXPECT_NE(game.scenes().fatalError().find("Bad.json"), std::string::npos);
   EXPECT_NE(game.Find("Here"), nullptr);
+}
+
+}  // namespace
+}  // namespace isle
+
+// --- hostile files: integers that do not fit, limits, a stop during the load -------------------
+
+namespace isle {
+namespace {
+
+// True when one of the load's messages contains `part`; prints them all otherwise.
+::testing::AssertionResult HasError(const std::vector<std::string>& errors, const std::string& part) {
+  for (const auto& e : errors)
+    if (e.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "no message contains \"" << part << "\"; got:";
+  for (const auto& e : errors) failure << "\n  " << e;
+  return failure;
+}
+
+TEST_F(SceneTest, IntegersOutsideTheirTypeAreRefusedWithTheirPathAndNeverWrapped) {
+  data.Template("Two", R"({"object": {"name": "Two", "components": [{"type": "Spinner"}, {"type": "Spinner"}]}})");
+  struct Case {
+    const char* objects;  // the scene's object list
+    const char* message;  // empty: the scene loads
+  };
+  const Case cases[] = {
+      // A template copy's component index is an int.
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": 1, "fields": {"turns": 5}}]}])", ""},
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": 4294967296, "fields": {"turns": 5}}]}])",
+       "R.json: /objects/0/components/0/index: expected an integer from 0 to 2147483647, found 4294967296"},
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": 2147483647}]}])",
+       "R.json: /objects/0/components/0/type: the template has no Spinner number 2147483647"},
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": 2147483648}]}])",
+       "R.json: /objects/0/components/0/index: expected an integer from 0 to 2147483647, found 2147483648"},
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": -1}]}])",
+       "R.json: /objects/0/components/0/index: expected an integer from 0 to 2147483647, found -1"},
+      {R"([{"template": "Two", "components": [{"type": "Spinner", "index": 1.5}]}])",
+       "R.json: /objects/0/components/0/index: expected an integer, found 1.5"},
+      // Ids and references are 64-bit signed.
+      {R"([{"id": 9223372036854775807, "components": [{"type": "Spinner", "fields": {"target": {"ref": 9223372036854775807}}}]}])", ""},
+      {R"([{"id": -9223372036854775808}])", ""},
+      {R"([{"id": 9223372036854775808}])",
+       "R.json: /objects/0/id: expected an integer from -9223372036854775808 to 9223372036854775807, found 9223372036854775808"},
+      {R"([{"id": -1, "components": [{"type": "Spinner", "fields": {"target": {"ref": 18446744073709551615}}}]}])",
+       "R.json: /objects/0/components/0/fields/target: expected an integer from -9223372036854775808 to "
+       "9223372036854775807, found 18446744073709551615"},
+      {R"([{"components": [{"type": "Spinner", "id": 18446744073709551615}]}])",
+       "R.json: /objects/0/components/0/id: expected an integer from -9223372036854775808"},
+      // The layer is an int before it is a layer.
+      {R"([{"layer": 4294967305}])", "R.json: /objects/0/layer: expected an integer from -2147483648 to 2147483647, found 4294967305"},
+      // Fields of every integer width.
+      {R"([{"components": [{"type": "Spinner", "fields": {"turns": -2147483648, "charges": 4294967295, "serial": -9223372036854775808}}]}])", ""},
+      {R"([{"components": [{"type": "Spinner", "fields": {"turns": 2147483648}}]}])",
+       "R.json: /objects/0/components/0/fields/turns: expected an integer from -2147483648 to 2147483647, found 2147483648"},
+      {R"([{"components": [{"type": "Spinner", "fields": {"charges": 4294967296}}]}])",
+       "R.json: /objects/0/components/0/fields/charges: expected an integer from 0 to 4294967295, found 4294967296"},
+      {R"([{"components": [{"type": "Spinner", "fields": {"charges": -1}}]}])",
+       "R.json: /objects/0/components/0/fields/charges: expected an integer from 0 to 4294967295, found -1"},
+      {R"([{"components": [{"type": "Spinner", "fields": {"serial": 9223372036854775808}}]}])",
+       "R.json: /objects/0/components/0/fields/serial: expected an integer from -9223372036854775808 to "
+       "9223372036854775807, found 9223372036854775808"},
+      {R"([{"components": [{"type": "Spinner", "fields": {"charges": 2.5}}]}])",
+       "R.json: /objects/0/components/0/fields/charges: expected an integer, found 2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objects);
+    data.Scene("R", std::string(R"({"objects": )") + c.objects + "}");
+    const bool loaded = game.scenes().LoadNow("R");
+    if (*c.message == '\0') {
+      EXPECT_TRUE(loaded) << game.scenes().errors().front();
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(HasError(game.scenes().errors(), c.message));
+  }
+  // What the loads that passed read, so a wrapped value cannot pass for a right one.
+  data.Scene("R", R"({"objects": [{"name": "W", "template": "Two",
+      "components": [{"type": "Spinner", "index": 1, "fields": {"turns": 5, "charges": 4294967295,
+                                                                "serial": -9223372036854775808}}]}]})");
+  ASSERT_TRUE(game.scenes().LoadNow("R"));
+  auto spinners = game.Find("W")->GetComponents<Spinner>();
+  ASSERT_EQ(spinners.size(), 2u);
+  EXPECT_EQ(spinners[0]->turns, 0) << "the first component is left alone";
+  EXPECT_EQ(spinners[1]->turns, 5);
+  EXPECT_EQ(spinners[1]->charges, 4294967295u);
+  EXPECT_EQ(spinners[1]->serial, std::numeric_limits<std::int64_t>::min());
+}
+
+// A chain of `depth` objects, each the only child of the one before; `inner` goes into the last.
+std::string DeepScene(int depth, const std::string& inner = R"("name": "Bottom")") {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i < depth; ++i) text += R"({"children": [)";
+  text += "{" + inner + "}";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+std::string DeepPath(int depth) {
+  std::string path = "/objects/0";
+  for (int i = 1; i < depth; ++i) path += "/children/0";
+  return path;
+}
+
+TEST_F(SceneTest, ObjectsNestUpToTheDepthLimitAndNoDeeper) {
+  const int limit = game.scenes().limits().maxObjectDepth;
+  data.Template("Three", R"({"object": {"children": [{"children": [{"name": "Leaf"}]}]}})");
+  struct Case {
+    int depth;                // of the chain in the scene file
+    std::string inner;        // members of its last object
+    std::string message;      // empty: the scene loads
+  };
+  const std::string tooDeep = "objects nested more than " + std::to_string(limit) + " levels deep";
+  const Case cases[] = {
+      {limit, R"("name": "Bottom")", ""},
+      {limit + 1, R"("name": "Bottom")", "D.json: " + DeepPath(limit + 1) + ": " + tooDeep},
+      {limit - 2, R"("template": "Three")", ""},
+      {limit - 1, R"("template": "Three")", "D.json: " + DeepPath(limit - 1) + "/template: " + tooDeep},
+      // Deeper than the JSON nesting bound: the parser refuses it before anything is built.
+      {20000, R"("name": "Bottom")", "arrays and objects nested more than 128 levels deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    data.Scene("D", DeepScene(c.depth, c.inner));
+    const std::size_t objectsBefore = game.ObjectCount();
+    const bool loaded = game.scenes().LoadNow("D");
+    if (c.message.empty()) {
+      ASSERT_TRUE(loaded) << game.scenes().errors().front();
+      ASSERT_EQ(game.roots().size(), 1u);
+      int levels = 1;
+      for (Transform* t = &game.roots()[0]->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+      EXPECT_EQ(levels, limit);
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(HasError(game.scenes().errors(), c.message));
+    EXPECT_EQ(game.scenes().errors().size(), 1u) << "one line tells why";
+    EXPECT_EQ(game.ObjectCount(), objectsBefore) << "nothing of a refused file stays";
+  }
+}
+
+// `count` objects side by side, each with `components` Spinners (or copies of `templateName`).
+std::string WideScene(int count, int components, const std::string& templateName = {}) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < count; ++i) {
+    text += i ? ",{" : "{";
+    if (!templateName.empty()) {
+      text += R"("template": ")" + templateName + R"("})";
+      continue;
+    }
+    text += R"("name": "O)" + std::to_string(i) + R"(", "components": [)";
+    for (int k = 0; k < components; ++k) text += k ? R"(,{"type": "Spinner"})" : R"({"type": "Spinner"})";
+    text += "]}";
+  }
+  return text + "]}";
+}
+
+TEST_F(SceneTest, AFileBuildsAtMostTheObjectLimitCountingComponentsAndTemplateCopies) {
+  SceneLimits limits;
+  limits.maxObjects = 60;
+  game.scenes().SetLimits(limits);
+  // A template of 4 objects and 2 components: 6 units a copy.
+  data.Template("Six", R"({"object": {"components": [{"type": "Spinner"}],
+      "children": [{"components": [{"type": "Spinner"}]}, {}, {}]}})");
+  struct Case {
+    std::string text;
+    std::size_t roots;  // 0: refused
+  };
+  const Case cases[] = {
+      {WideScene(60, 0), 60},       {WideScene(61, 0), 0},
+      {WideScene(20, 2), 20},       {WideScene(21, 2), 0},  // 63: past it on components
+      {WideScene(10, 0, "Six"), 10}, {WideScene(11, 0, "Six"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    data.Scene("W", c.text);
+    const bool loaded = game.scenes().LoadNow("W");
+    EXPECT_EQ(loaded, c.roots > 0);
+    if (loaded) {
+      EXPECT_EQ(game.roots().size(), c.roots);
+      continue;
+    }
+    ASSERT_EQ(game.scenes().errors().size(), 1u);
+    EXPECT_TRUE(game.scenes().errors()[0].starts_with("W.json: /objects/"));
+    EXPECT_TRUE(game.scenes().errors()[0].ends_with(
+        ": more than 60 objects and components in one file (template copies counted in full)"));
+  }
+  game.scenes().LoadFromText("Empty", R"({"objects": []})", "Empty.json");
+  data.Scene("W", WideScene(61, 0));
+  EXPECT_FALSE(game.scenes().LoadNow("W"));
+  EXPECT_TRUE(game.roots().empty()) << "nothing of a refused file stays";
+}
+
+TEST_F(SceneTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+  const std::string exact = R"({"objects": [{"name": "Fits"}]})";
+  SceneLimits limits;
+  limits.maxFileBytes = exact.size();
+  game.scenes().SetLimits(limits);
+  data.Scene("Exact", exact);
+  EXPECT_TRUE(game.scenes().LoadNow("Exact"));
+  const std::string over = R"({"objects": [{"name": "Fits!"}]})";
+  const std::string message = "the file holds " + std::to_string(over.size()) +
+                              " bytes; scene and template files hold at most " + std::to_string(exact.size());
+  data.Scene("Over", over);
+  EXPECT_FALSE(game.scenes().LoadNow("Over"));
+  EXPECT_TRUE(HasError(game.scenes().errors(), "Over.json: " + message));
+  EXPECT_FALSE(game.scenes().LoadFromText("Over", over, "Text.json"));
+  EXPECT_TRUE(HasError(game.scenes().errors(), "Text.json: " + message));
+  data.Template("Big", over.substr(0, over.size() - 1) + " ");
+  EXPECT_EQ(game.scenes().Template("Big"), nullptr);
+  data.Scene("UsesBig", R"({"objects": [{"template": "Big"}]})");
+  EXPECT_FALSE(game.scenes().LoadNow("UsesBig"));
+  EXPECT_TRUE(HasError(game.scenes().errors(), "Big.json: the file holds"));
+  EXPECT_EQ(game.scenes().activeScene(), "Exact");
+
+  // At the real limit a file of a gigabyte (sparse: nothing is written) is refused unread.
+  game.scenes().SetLimits(SceneLimits{});
+  data.Scene("Huge", "{}");
+  std::filesystem::resize_file(data.ScenePath("Huge"), std::uintmax_t{1} << 30);
+  EXPECT_FALSE(game.scenes().LoadNow("Huge"));
+  EXPECT_TRUE(HasError(game.scenes().errors(), "Huge.json: the file holds 1073741824 bytes; scene and "
+                                               "template files hold at most 8388608"));
+  EXPECT_TRUE(game.scenes().LoadSceneAsync("Huge")->failed());
+}
+
+TEST_F(SceneTest, AStopAskedDuringALoadEndsItAndLeavesNothingOfIt) {
+  data.Scene("Ok", R"({"objects": [{"name": "Here"}]})");
+  data.Scene("Long", WideScene(3000, 1));
+  // A check that never says stop changes nothing; it is asked while parsing and while building.
+  int asked = 0;
+  game.scenes().SetCancelCheck([&] { return ++asked < 0; });
+  ASSERT_TRUE(game.scenes().LoadNow("Long"));
+  EXPECT_NE(game.Find("O2999"), nullptr);
+  const int questions = asked;
+  ASSERT_GE(questions, 2);
+
+  ASSERT_TRUE(game.scenes().LoadNow("Ok"));
+  const std::size_t objectsOfOk = game.ObjectCount();
+  // Stopped at the first question (in the parse) or at the last (in the build, near its end).
+  for (int stopAt : {1, questions}) {
+    SCOPED_TRACE(stopAt);
+    asked = 0;
+    game.scenes().SetCancelCheck([&] { return ++asked >= stopAt; });
+    EXPECT_FALSE(game.scenes().LoadNow("Long"));
+    EXPECT_EQ(asked, stopAt);
+    EXPECT_EQ(game.scenes().errors(), std::vector<std::string>{"Long.json: loading stopped: the game is quitting"});
+    EXPECT_EQ(game.ObjectCount(), objectsOfOk) << "nothing of the stopped load stays";
+    EXPECT_NE(game.Find("Here"), nullptr) << "the scene that runs stays";
+    EXPECT_EQ(game.scenes().activeScene(), "Ok");
+  }
+
+  // An asynchronous load stopped half way is a failed load: the running scene stays.
+  bool stop = false;
+  game.scenes().SetCancelCheck([&] { return stop; });
+  game.scenes().SetAsyncBudget(500);
+  auto load = game.scenes().LoadSceneAsync("Long");
+  game.Frame(kStep);
+  ASSERT_FALSE(load->isDone());
+  EXPECT_GT(game.ObjectCount(), objectsOfOk);
+  stop = true;
+  for (int i = 0; i < 3 && !load->isDone(); ++i) game.Frame(kStep);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_TRUE(load->failed());
+  EXPECT_EQ(game.scenes().fatalError(), "Long.json: loading stopped: the game is quitting");
+  EXPECT_NE(game.Find("Here"), nullptr);
+  EXPECT_EQ(game.ObjectCount(), objectsOfOk);
 }
 
 }  // namespace

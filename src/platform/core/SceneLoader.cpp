@@ -1,6 +1,8 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
+#include <limits>
+#include <typeindex>
 
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
@@ -11,24 +13,10 @@ namespace isle {
 
 namespace {
 
-std::string Pointer(const std::vector<std::string>& path) {
-  if (path.empty()) return "(root)";
-  std::string out;
-  for (const auto& p : path) out += "/" + p;
-  return out;
-}
+std::string KindOf(const Json& value) { return std::string(JsonKindName(value)); }
 
-std::vector<std::string> Child(const std::vector<std::string>& path, std::string a) {
-  std::vector<std::string> out = path;
-  out.push_back(std::move(a));
-  return out;
-}
-
-std::vector<std::string> Child(const std::vector<std::string>& path, std::string a, size_t i) {
-  std::vector<std::string> out = Child(path, std::move(a));
-  out.push_back(std::to_string(i));
-  return out;
-}
+// Units of work between two calls of the cancel check.
+constexpr std::size_t kPollInterval = 256;
 
 }  // namespace
 
@@ -48,7 +36,11 @@ class FileReferenceResolver : public ReferenceResolver {
         ctx.TypeError("an integer id", id);
         return false;
       }
-      auto it = job_.ids_.find(id.get<int64_t>());
+      std::int64_t key = 0;
+      if (!json_detail::ReadSigned(id, std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max(), key, ctx))
+        return false;
+      auto it = job_.ids_.find(key);
       if (it == job_.ids_.end()) {
         ctx.Error("dangling reference: no object or component has id " + id.dump());
         return false;
@@ -80,44 +72,53 @@ class FileReferenceResolver : public ReferenceResolver {
   SceneJob& job_;
 };
 
-SceneJob::SceneJob(Game& game, TemplateSource templates, Kind kind, std::string source, Json document)
-    : game_(game), templates_(std::move(templates)), kind_(kind), source_(std::move(source)), document_(std::move(document)) {
+SceneJob::SceneJob(Game& game, TemplateSource templates, Kind kind, std::string source, Json document,
+                   SceneLimits limits, std::function<bool()> cancelled)
+    : game_(game),
+      templates_(std::move(templates)),
+      kind_(kind),
+      source_(std::move(source)),
+      document_(std::move(document)),
+      limits_(limits),
+      cancelled_(std::move(cancelled)) {
+  paths_.push_back({0, nullptr, kNoIndex});
   if (!document_.is_object()) {
-    AddError({}, std::string("expected an object, found ") + std::string(JsonKindName(document_)));
+    AddError(0, {}, "expected an object, found " + KindOf(document_));
     phase_ = Phase::Done;
     return;
   }
   if (kind_ == Kind::Scene) {
-    if (!CheckKeys(document_, {}, {"objects"})) {
+    if (!CheckKeys(document_, 0, {"objects"})) {
       phase_ = Phase::Done;
       return;
     }
     auto it = document_.find("objects");
     if (it == document_.end() || !it->is_array()) {
-      AddError({"objects"}, it == document_.end() ? "missing: a scene lists its objects"
-                                                 : "expected an array, found " +
-                                                       std::string(JsonKindName(*it)));
+      AddError(0, "objects", it == document_.end() ? "missing: a scene lists its objects"
+                                                  : "expected an array, found " + KindOf(*it));
       phase_ = Phase::Done;
       return;
     }
-    for (size_t i = 0; i < it->size(); ++i) objects_.push_back({&(*it)[i], nullptr, {"objects", std::to_string(i)}});
+    objects_.reserve(it->size());
+    for (size_t i = 0; i < it->size(); ++i) objects_.push_back({&(*it)[i], nullptr, Node(0, "objects", i), 1});
   } else {
-    if (!CheckKeys(document_, {}, {"object"})) {
+    if (!CheckKeys(document_, 0, {"object"})) {
       phase_ = Phase::Done;
       return;
     }
     auto it = document_.find("object");
     if (it == document_.end()) {
-      AddError({"object"}, "missing: a template holds one object");
+      AddError(0, "object", "missing: a template holds one object");
       phase_ = Phase::Done;
       return;
     }
-    objects_.push_back({&*it, nullptr, {"object"}});
+    objects_.push_back({&*it, nullptr, Node(0, "object"), 1});
   }
   totalUnits_ = 1;
   for (const auto& p : objects_) totalUnits_ += CountUnits(*p.entry);
 }
 
+// Recursion is bounded: the parser refuses text nested deeper than kMaxJsonDepth.
 int SceneJob::CountUnits(const Json& entry) {
   if (!entry.is_object()) return 1;
   int n = 1;
@@ -132,39 +133,89 @@ float SceneJob::progress() const {
   return std::min(1.0f, static_cast<float>(doneUnits_) / static_cast<float>(totalUnits_));
 }
 
-void SceneJob::AddError(const std::vector<std::string>& path, const std::string& what) {
-  if (errors_.size() < 50) errors_.push_back(source_ + ": " + Pointer(path) + ": " + what);
+std::size_t SceneJob::Node(std::size_t parent, const char* key, std::size_t index) {
+  paths_.push_back({parent, key, index});
+  return paths_.size() - 1;
 }
 
-bool SceneJob::CheckKeys(const Json& entry, const std::vector<std::string>& path,
-                         std::initializer_list<const char*> known) {
+JsonPath SceneJob::PathOf(std::size_t path, std::string_view leaf) const {
+  std::vector<const PathNode*> chain;
+  for (std::size_t n = path; n != 0; n = paths_[n].parent) chain.push_back(&paths_[n]);
+  JsonPath out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    out.PushKey((*it)->key);
+    if ((*it)->index != kNoIndex) out.PushIndex((*it)->index);
+  }
+  if (!leaf.empty()) out.PushKey(leaf);
+  return out;
+}
+
+void SceneJob::AddError(std::size_t path, std::string_view leaf, const std::string& what) {
+  if (errors_.size() < 50) errors_.push_back(source_ + ": " + PathOf(path, leaf).Display() + ": " + what);
+}
+
+void SceneJob::Abort(std::size_t path, std::string_view leaf, const std::string& what) {
+  if (errors_.size() >= 50) errors_.pop_back();  // the reason the load ended is always told
+  AddError(path, leaf, what);
+  phase_ = Phase::Done;
+}
+
+bool SceneJob::Take(std::size_t units, std::size_t path) {
+  if (units > limits_.maxObjects - std::min(built_, limits_.maxObjects)) {
+    Abort(path, {}, "more than " + std::to_string(limits_.maxObjects) +
+                        " objects and components in one file (template copies counted in full)");
+    return false;
+  }
+  built_ += units;
+  return true;
+}
+
+bool SceneJob::Cancelled() {
+  if (!cancelled_ || ++sincePoll_ < kPollInterval) return false;
+  sincePoll_ = 0;
+  if (!cancelled_()) return false;
+  if (errors_.size() >= 50) errors_.pop_back();
+  errors_.push_back(source_ + ": " + std::string(kReadStoppedMessage));
+  phase_ = Phase::Done;
+  return true;
+}
+
+bool SceneJob::CheckKeys(const Json& entry, std::size_t path, std::initializer_list<const char*> known) {
   bool ok = true;
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
     if (!found) {
       std::string list;
       for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
-      AddError(Child(path, it.key()), "unknown member (known: " + list + ")");
+      AddError(path, it.key(), "unknown member (known: " + list + ")");
       ok = false;
     }
   }
   return ok;
 }
 
-void SceneJob::RegisterId(const Json& entry, const std::vector<std::string>& path, Object& target) {
-  auto it = entry.find("id");
-  if (it == entry.end()) return;
-  if (!it->is_number_integer()) {
-    AddError(Child(path, "id"), "expected an integer, found " + std::string(JsonKindName(*it)));
-    return;
-  }
-  int64_t id = it->get<int64_t>();
-  if (!ids_.emplace(id, &target).second) AddError(Child(path, "id"), "duplicate id " + std::to_string(id));
+bool SceneJob::ReadInteger(const Json& entry, std::size_t path, const char* key, std::int64_t min,
+                           std::int64_t max, std::int64_t& out) {
+  JsonReadContext ctx(ReadMode::Strict, source_);
+  ctx.path = PathOf(path, key);
+  if (json_detail::ReadSigned(entry[key], min, max, out, ctx)) return true;
+  for (const auto& e : ctx.errors)
+    if (errors_.size() < 50) errors_.push_back(e);
+  return false;
 }
 
-void SceneJob::ApplyCommon(const Json& entry, const std::vector<std::string>& path, GameObject& o) {
+void SceneJob::RegisterId(const Json& entry, std::size_t path, Object& target) {
+  if (!entry.contains("id")) return;
+  std::int64_t id = 0;
+  if (!ReadInteger(entry, path, "id", std::numeric_limits<std::int64_t>::min(),
+                   std::numeric_limits<std::int64_t>::max(), id))
+    return;
+  if (!ids_.emplace(id, &target).second) AddError(path, "id", "duplicate id " + std::to_string(id));
+}
+
+void SceneJob::ApplyCommon(const Json& entry, std::size_t path, GameObject& o) {
   JsonReadContext ctx(ReadMode::Strict, source_);
-  for (const auto& seg : path) ctx.path.PushKey(seg);
+  ctx.path = PathOf(path);
   auto read = [&](const char* key, auto& value) -> bool {
     auto it = entry.find(key);
     if (it == entry.end()) return false;
@@ -201,11 +252,43 @@ void SceneJob::ApplyCommon(const Json& entry, const std::vector<std::string>& pa
   for (const auto& e : ctx.errors) if (errors_.size() < 50) errors_.push_back(e);
 }
 
+namespace {
+
+// Objects and live components of a template's tree, and the depth of the tree (1 for an object
+// without children). Walks without recursion: the template was built by a job that held it to
+// the limits, but its copies of further templates were not walked then.
+struct TreeSize {
+  std::size_t units = 0;
+  int depth = 0;
+};
+
+TreeSize MeasureTree(const GameObject& root) {
+  TreeSize size;
+  std::vector<std::pair<const GameObject*, int>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    auto [o, level] = stack.back();
+    stack.pop_back();
+    size.depth = std::max(size.depth, level);
+    ++size.units;
+    for (const auto& c : o->components())
+      if (c->IsAlive()) ++size.units;
+    for (const Transform* child : o->transform().children())
+      if (child->gameObject().IsAlive()) stack.push_back({&child->gameObject(), level + 1});
+  }
+  return size;
+}
+
+}  // namespace
+
 void SceneJob::BuildObject(const PendingObject& p) {
   const Json& entry = *p.entry;
-  const auto& path = p.path;
+  const std::size_t path = p.path;
   if (!entry.is_object()) {
-    AddError(path, "expected an object, found " + std::string(JsonKindName(entry)));
+    AddError(path, {}, "expected an object, found " + KindOf(entry));
+    return;
+  }
+  if (p.depth > limits_.maxObjectDepth) {
+    Abort(path, {}, "objects nested more than " + std::to_string(limits_.maxObjectDepth) + " levels deep");
     return;
   }
   bool fromTemplate = entry.contains("template");
@@ -215,20 +298,29 @@ void SceneJob::BuildObject(const PendingObject& p) {
                             "rotation", "euler", "scale", "components", "children"});
     const Json& t = entry["template"];
     if (!t.is_string()) {
-      AddError(Child(path, "template"), "expected a template name, found " + std::string(JsonKindName(t)));
+      AddError(path, "template", "expected a template name, found " + KindOf(t));
       return;
     }
     std::vector<std::string> errors;
     GameObject* original = templates_(t.get<std::string>(), errors);
     if (!original) {
-      for (const auto& e : errors) AddError(Child(path, "template"), e);
-      if (errors.empty()) AddError(Child(path, "template"), "template cannot be loaded");
+      for (const auto& e : errors) AddError(path, "template", e);
+      if (errors.empty()) AddError(path, "template", "template cannot be loaded");
       return;
     }
+    TreeSize size = MeasureTree(*original);
+    if (p.depth - 1 + size.depth > limits_.maxObjectDepth) {
+      Abort(path, "template", "objects nested more than " + std::to_string(limits_.maxObjectDepth) +
+                                  " levels deep (the copy of '" + t.get<std::string>() + "' is " +
+                                  std::to_string(size.depth) + " deep)");
+      return;
+    }
+    if (!Take(size.units, path)) return;
     o = &game_.CopySubtree(*original, p.parent, kind_ == Kind::Template);
   } else {
     CheckKeys(entry, path, {"id", "name", "tag", "layer", "active", "position", "rotation",
                             "euler", "scale", "components", "children"});
+    if (!Take(1, path)) return;
     o = kind_ == Kind::Template ? &game_.CreateTemplate("GameObject", p.parent)
                                 : &game_.CreateStaged("GameObject", p.parent);
   }
@@ -237,16 +329,15 @@ void SceneJob::BuildObject(const PendingObject& p) {
   ApplyCommon(entry, path, *o);
 
   if (auto it = entry.find("components"); it != entry.end()) {
-    auto cpath = Child(path, "components");
     if (!it->is_array()) {
-      AddError(cpath, "expected an array, found " + std::string(JsonKindName(*it)));
+      AddError(path, "components", "expected an array, found " + KindOf(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i) {
         const Json& c = (*it)[i];
-        auto epath = Child(path, "components", i);
+        const std::size_t epath = Node(path, "components", i);
         ++doneUnits_;
         if (!c.is_object()) {
-          AddError(epath, "expected an object, found " + std::string(JsonKindName(c)));
+          AddError(epath, {}, "expected an object, found " + KindOf(c));
           continue;
         }
         if (fromTemplate)
@@ -255,62 +346,57 @@ void SceneJob::BuildObject(const PendingObject& p) {
           CheckKeys(c, epath, {"type", "id", "enabled", "fields"});
         auto typeIt = c.find("type");
         if (typeIt == c.end() || !typeIt->is_string()) {
-          AddError(Child(epath, "type"), typeIt == c.end() ? "missing: every component names its type"
-                                                          : "expected a type name, found " +
-                                                                std::string(JsonKindName(*typeIt)));
+          AddError(epath, "type", typeIt == c.end() ? "missing: every component names its type"
+                                                   : "expected a type name, found " + KindOf(*typeIt));
           continue;
         }
         const ComponentType* type = game_.types().Find(typeIt->get<std::string>());
         if (!type) {
-          AddError(Child(epath, "type"), "unknown component type '" + typeIt->get<std::string>() + "'");
+          AddError(epath, "type", "unknown component type '" + typeIt->get<std::string>() + "'");
           continue;
         }
         Component* comp = nullptr;
         if (fromTemplate) {
-          int index = 0;
-          if (auto ix = c.find("index"); ix != c.end()) {
-            if (!ix->is_number_integer() || ix->get<int>() < 0) {
-              AddError(Child(epath, "index"), "expected a non-negative integer");
-              continue;
-            }
-            index = ix->get<int>();
-          }
-          int seen = 0;
+          std::int64_t index = 0;
+          if (c.contains("index") &&
+              !ReadInteger(c, epath, "index", 0, std::numeric_limits<int>::max(), index))
+            continue;
+          std::int64_t seen = 0;
           for (const auto& existing : o->components())
             if (std::type_index(typeid(*existing)) == type->type && seen++ == index) {
               comp = existing.get();
               break;
             }
           if (!comp) {
-            AddError(Child(epath, "type"), "the template has no " + type->name + " number " +
-                                               std::to_string(index));
+            AddError(epath, "type", "the template has no " + type->name + " number " + std::to_string(index));
             continue;
           }
         } else {
+          if (!Take(1, epath)) return;
           comp = &o->AddComponent(type->create(), type->calls);
         }
         RegisterId(c, epath, *comp);
         if (auto en = c.find("enabled"); en != c.end()) {
           if (!en->is_boolean())
-            AddError(Child(epath, "enabled"), "expected a boolean, found " + std::string(JsonKindName(*en)));
+            AddError(epath, "enabled", "expected a boolean, found " + KindOf(*en));
           else
             comp->SetEnabled(en->get<bool>());
         }
         if (auto f = c.find("fields"); f != c.end()) {
           if (!f->is_object())
-            AddError(Child(epath, "fields"), "expected an object, found " + std::string(JsonKindName(*f)));
+            AddError(epath, "fields", "expected an object, found " + KindOf(*f));
           else
-            fields_.push_back({comp, &*f, Child(epath, "fields")});
+            fields_.push_back({comp, &*f, Node(epath, "fields")});
         }
       }
     }
   }
   if (auto it = entry.find("children"); it != entry.end()) {
     if (!it->is_array()) {
-      AddError(Child(path, "children"), "expected an array, found " + std::string(JsonKindName(*it)));
+      AddError(path, "children", "expected an array, found " + KindOf(*it));
     } else {
       for (size_t i = 0; i < it->size(); ++i)
-        objects_.push_back({&(*it)[i], &o->transform(), Child(path, "children", i)});
+        objects_.push_back({&(*it)[i], &o->transform(), Node(path, "children", i), p.depth + 1});
     }
   }
 }
@@ -320,7 +406,7 @@ void SceneJob::ReadFields(const PendingFields& p) {
   JsonReadContext ctx(ReadMode::Strict, source_);
   FileReferenceResolver resolver(*this);
   ctx.user = &resolver;
-  for (const auto& seg : p.path) ctx.path.PushKey(seg);
+  ctx.path = PathOf(p.path);
   for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
     JsonPathScope scope(ctx.path, it.key());
     const FieldInfo* f = type->fields->Find(it.key());
@@ -336,6 +422,7 @@ void SceneJob::ReadFields(const PendingFields& p) {
 
 bool SceneJob::Step(int budget) {
   while (budget > 0 && phase_ != Phase::Done) {
+    if (Cancelled()) break;
     if (phase_ == Phase::Objects) {
       if (nextObject_ < objects_.size()) {
         PendingObject p = objects_[nextObject_++];

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/core/Game.h"
 #include "platform/core/SceneLoader.h"
@@ -9,8 +10,6 @@
 namespace isle {
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::string& path) { return Files::ReadText(path); }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -21,6 +20,11 @@ bool ValidName(std::string_view name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '/'))
       return false;
   return name.front() != '/';
+}
+
+std::string TooLarge(std::uintmax_t size, std::size_t limit) {
+  return "the file holds " + std::to_string(size) + " bytes; scene and template files hold at most " +
+         std::to_string(limit);
 }
 
 }  // namespace
@@ -41,22 +45,37 @@ bool SceneManager::SceneExists(std::string_view name) const {
   return ValidName(name) && std::filesystem::is_regular_file(ScenePath(name));
 }
 
-namespace {
-std::unique_ptr<SceneJob> MakeJob(Game& game, SceneManager& scenes, SceneJob::Kind kind,
-                                  const std::string& source, std::string_view text,
-                                  std::vector<std::string>& errors) {
+std::unique_ptr<SceneJob> SceneManager::MakeJob(SceneJob::Kind kind, const std::string& source,
+                                                std::string_view text, std::vector<std::string>& errors) {
+  if (text.size() > limits_.maxFileBytes) {
+    errors.push_back(source + ": " + TooLarge(text.size(), limits_.maxFileBytes));
+    return nullptr;
+  }
   JsonReadContext ctx(ReadMode::Strict, source);
+  ctx.cancelled = cancelled_;
   std::optional<Json> doc = ParseJson(text, ctx);
   if (!doc) {
     errors = ctx.errors;
     return nullptr;
   }
-  auto templates = [&scenes](const std::string& name, std::vector<std::string>& errors) {
-    return scenes.LoadTemplate(name, errors);
+  auto templates = [this](const std::string& name, std::vector<std::string>& errors) {
+    return LoadTemplate(name, errors);
   };
-  return std::make_unique<SceneJob>(game, templates, kind, source, std::move(*doc));
+  return std::make_unique<SceneJob>(game_, templates, kind, source, std::move(*doc), limits_, cancelled_);
 }
-}  // namespace
+
+std::optional<std::string> SceneManager::ReadDataFile(const std::string& path, const std::string& missing,
+                                                      std::vector<std::string>& errors) const {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limits_.maxFileBytes) {
+    errors.push_back(FileName(path) + ": " + TooLarge(size, limits_.maxFileBytes));
+    return std::nullopt;
+  }
+  std::optional<std::string> text = Files::ReadText(path);
+  if (!text) errors.push_back(missing);
+  return text;
+}
 
 void SceneManager::Fail(const std::vector<std::string>& errors) {
   errors_ = errors;
@@ -79,7 +98,7 @@ bool SceneManager::Finish(SceneJob& job, const std::string& name) {
 
 bool SceneManager::LoadFromText(const std::string& name, std::string_view text, const std::string& source) {
   std::vector<std::string> errors;
-  auto job = MakeJob(game_, *this, SceneJob::Kind::Scene, source, text, errors);
+  auto job = MakeJob(SceneJob::Kind::Scene, source, text, errors);
   if (!job) {
     Fail(errors);
     return false;
@@ -95,9 +114,10 @@ bool SceneManager::LoadNow(const std::string& name) {
     return false;
   }
   std::string path = ScenePath(name);
-  std::optional<std::string> text = ReadWholeFile(path);
+  std::vector<std::string> errors;
+  std::optional<std::string> text = ReadDataFile(path, "scene '" + name + "' not found (no file " + path + ")", errors);
   if (!text) {
-    Fail({"scene '" + name + "' not found (no file " + path + ")"});
+    Fail(errors);
     return false;
   }
   return LoadFromText(name, *text, FileName(path));
@@ -110,10 +130,13 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name)
   load->scene_ = name;
   std::vector<std::string> errors;
   std::string path = ScenePath(name);
-  std::optional<std::string> text = ValidName(name) ? ReadWholeFile(path) : std::nullopt;
-  if (!text) {
-    errors.push_back("scene '" + name + "' not found (no file " + path + ")");
-  } else if (auto job = MakeJob(game_, *this, SceneJob::Kind::Scene, FileName(path), *text, errors)) {
+  const std::string missing = "scene '" + name + "' not found (no file " + path + ")";
+  std::optional<std::string> text;
+  if (ValidName(name))
+    text = ReadDataFile(path, missing, errors);
+  else
+    errors.push_back(missing);
+  if (auto job = text ? MakeJob(SceneJob::Kind::Scene, FileName(path), *text, errors) : nullptr) {
     if (asyncJob_) asyncJob_->Discard();  // a newer request replaces an unfinished one
     if (asyncLoad_) asyncLoad_->failed_ = true, asyncLoad_->done_ = true;
     asyncJob_ = std::move(job);
@@ -170,14 +193,12 @@ GameObject* SceneManager::LoadTemplate(const std::string& name, std::vector<std:
     return nullptr;
   }
   std::string path = TemplatePath(name);
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) {
-    errors.push_back("template '" + name + "' not found (no file " + path + ")");
-    return nullptr;
-  }
+  std::optional<std::string> text =
+      ReadDataFile(path, "template '" + name + "' not found (no file " + path + ")", errors);
+  if (!text) return nullptr;
   loadingTemplates_.insert(name);
   std::vector<std::string> parseErrors;
-  auto job = MakeJob(game_, *this, SceneJob::Kind::Template, FileName(path), *text, parseErrors);
+  auto job = MakeJob(SceneJob::Kind::Template, FileName(path), *text, parseErrors);
   GameObject* root = nullptr;
   if (!job) {
     errors.insert(errors.end(), parseErrors.begin(), parseErrors.end());

@@ -5,10 +5,13 @@
 // SceneLoader.h). Loading is strict: a broken file fails the load with messages naming the file,
 // the JSON path and what was expected, and nothing of it is left in the game. A failed load
 // requested during play leaves `fatalError()` set; the app stops with that message rather than
-// run a half-loaded scene.
+// run a half-loaded scene. Files are held to the limits in SceneLoader.h, and a load stops early
+// when the cancel check says the game is quitting.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,12 +19,12 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/SceneLoader.h"
 
 namespace isle {
 
 class Game;
 class GameObject;
-class SceneJob;
 
 /// A load in progress. Progress rises from 0 to 1; 1 once the scene is active.
 class AsyncLoad {
@@ -82,9 +85,23 @@ class SceneManager {
   /// Units of work an asynchronous load does per frame (objects or components).
   void SetAsyncBudget(int units) { asyncBudget_ = units < 1 ? 1 : units; }
 
+  /// The bounds every later load holds its files to (the defaults unless a test lowers them).
+  void SetLimits(const SceneLimits& limits) { limits_ = limits; }
+  const SceneLimits& limits() const { return limits_; }
+  /// Asked during every later load, at a cheap interval; when it answers true the load stops,
+  /// fails with kReadStoppedMessage and leaves nothing of itself (the app's quit signal).
+  void SetCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+
  private:
   bool Finish(SceneJob& job, const std::string& name);
   void Fail(const std::vector<std::string>& errors);
+  /// Parses `text` and sets up its job; null with `errors` filled when it cannot.
+  std::unique_ptr<SceneJob> MakeJob(SceneJob::Kind kind, const std::string& source, std::string_view text,
+                                    std::vector<std::string>& errors);
+  /// The text of the file at `path`, refused unread when it is larger than the limit; empty with
+  /// a message in `errors` (`missing` when there is no such file) otherwise.
+  std::optional<std::string> ReadDataFile(const std::string& path, const std::string& missing,
+                                          std::vector<std::string>& errors) const;
 
   Game& game_;
   std::string dataFolder_;
@@ -97,6 +114,8 @@ class SceneManager {
   std::unique_ptr<SceneJob> asyncJob_;
   std::shared_ptr<AsyncLoad> asyncLoad_;
   int asyncBudget_ = 64;
+  SceneLimits limits_;
+  std::function<bool()> cancelled_;
 };
 
 }  // namespace isle

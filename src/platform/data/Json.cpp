@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 
@@ -38,62 +39,164 @@ void AppendEscaped(std::string& out, std::string_view key) {
   }
 }
 
-// Tracks where the parser is while it reads, so that a member named twice in one object can be
-// reported with its JSON pointer. The parser gives no text position to its callback.
-class DuplicateMemberFinder {
+// Builds the document from the parser's events. nlohmann's own builders are not used for two
+// reasons of cost: its callback builder (the way to see every member as it is read) scans the
+// enclosing container after each value it closes, and the ordered object type looks up every
+// new member by a linear scan; both make a load quadratic in the count of values. This builder
+// appends, finds members named twice through a hash index once an object grows past a few
+// members, bounds the nesting and polls the cancel check, so time and memory stay linear.
+class DocumentBuilder {
  public:
-  explicit DuplicateMemberFinder(JsonReadContext& ctx) : ctx_(ctx) {}
+  explicit DocumentBuilder(JsonReadContext& ctx) : ctx_(ctx) {}
 
-  bool operator()(int /*depth*/, nlohmann::detail::parse_event_t event, Json& parsed) {
-    using Event = nlohmann::detail::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-        frames_.emplace_back().array = false;
-        break;
-      case Event::array_start:
-        frames_.emplace_back().array = true;
-        break;
-      case Event::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.seen.insert(top.key).second) {
-          JsonPath path;
-          for (const Frame& f : frames_) {
-            if (f.array)
-              path.PushIndex(f.index);
-            else
-              path.PushKey(f.key);
-          }
-          ctx_.SourceError(Format({}, path.Display(), "member \"" + top.key + "\" appears more than once"));
-        }
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end:
-        frames_.pop_back();
-        ElementDone();
-        break;
-      case Event::value:
-        ElementDone();
-        break;
+  Json Take() { return std::move(root_); }
+  /// True once any error was reported (errors past the context's cap are not kept in it).
+  bool failed() const { return failed_; }
+
+  // The parser's events (nlohmann's SAX interface).
+  bool null() { return Place(Json(nullptr)) != nullptr; }
+  bool boolean(bool v) { return Place(Json(v)) != nullptr; }
+  bool number_integer(Json::number_integer_t v) { return Place(Json(v)) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t v) { return Place(Json(v)) != nullptr; }
+  bool number_float(Json::number_float_t v, const std::string&) { return Place(Json(v)) != nullptr; }
+  bool string(std::string& v) { return Place(Json(std::move(v))) != nullptr; }
+  bool binary(Json::binary_t& v) { return Place(Json::binary(v)) != nullptr; }
+  bool start_object(std::size_t) { return Open(Json::object(), false); }
+  bool start_array(std::size_t) { return Open(Json::array(), true); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(std::string& key) {
+    Frame& top = frames_.back();
+    Members& members = MembersOf(top);
+    top.replace = Find(top, members, key);
+    if (top.replace != kNone && ctx_.Strict()) {
+      JsonPath path = PathThrough(frames_.size() - 1);
+      path.PushKey(key);
+      failed_ = true;
+      ctx_.SourceError(Format({}, path.Display(), "member \"" + key + "\" appears more than once"));
     }
+    top.key = std::move(key);
     return true;
   }
 
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
+    std::string_view what = e.what();
+    if (std::size_t close = what.find("] "); what.starts_with("[json.exception.") && close != what.npos)
+      what.remove_prefix(close + 2);
+    failed_ = true;
+    ctx_.SourceError(what);
+    return false;
+  }
+
  private:
+  using Members = Json::object_t::Container;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Objects with fewer members are searched by a scan, which is faster than hashing at that size.
+  static constexpr std::size_t kIndexFrom = 16;
+  // Values between two calls of the cancel check.
+  static constexpr std::size_t kCancelInterval = 4096;
+
   struct Frame {
+    Json* value = nullptr;
     bool array = false;
-    std::size_t index = 0;  // current element of an array
-    std::string key;        // current member of an object
-    std::unordered_set<std::string> seen;
+    std::size_t current = kNone;  // element or member being filled (the last placed)
+    std::size_t replace = kNone;  // member that the pending key names again
+    std::string key;              // the pending key
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
   };
 
-  void ElementDone() {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  static Members& MembersOf(Frame& f) { return *f.value->get_ptr<Json::object_t*>(); }
+
+  static std::size_t Find(Frame& f, Members& members, const std::string& key) {
+    if (!f.index) {
+      for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].first == key) return i;
+      return kNone;
+    }
+    auto it = f.index->find(key);
+    return it == f.index->end() ? kNone : it->second;
+  }
+
+  // Puts a finished or newly opened value at the current place; null when the read must stop.
+  Json* Place(Json&& value) {
+    if (++values_ % kCancelInterval == 0 && ctx_.cancelled && ctx_.cancelled()) {
+      failed_ = true;
+      ctx_.SourceError(kReadStoppedMessage);
+      return nullptr;
+    }
+    if (frames_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Frame& top = frames_.back();
+    if (top.array) {
+      auto& elements = *top.value->get_ptr<Json::array_t*>();
+      elements.push_back(std::move(value));
+      top.current = elements.size() - 1;
+      return &elements.back();
+    }
+    Members& members = MembersOf(top);
+    if (top.replace != kNone) {
+      top.current = top.replace;
+      members[top.replace].second = std::move(value);
+      return &members[top.replace].second;
+    }
+    if (top.index) {
+      top.index->emplace(top.key, members.size());
+    } else if (members.size() + 1 >= kIndexFrom) {
+      top.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+      top.index->reserve(members.size() * 2);
+      for (std::size_t i = 0; i < members.size(); ++i) top.index->emplace(members[i].first, i);
+      top.index->emplace(top.key, members.size());
+    }
+    members.emplace_back(std::move(top.key), std::move(value));
+    top.current = members.size() - 1;
+    return &members.back().second;
+  }
+
+  bool Open(Json&& container, bool array) {
+    Json* slot = Place(std::move(container));
+    if (!slot) return false;
+    if (frames_.size() >= ctx_.maxDepth) {
+      failed_ = true;
+      ctx_.SourceError(Format({}, PathThrough(frames_.size()).Display(),
+                              "arrays and objects nested more than " + std::to_string(ctx_.maxDepth) +
+                                  " levels deep"));
+      return false;
+    }
+    Frame& f = frames_.emplace_back();
+    f.value = slot;
+    f.array = array;
+    return true;
+  }
+
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  // The pointer of the value last placed in the `count`-th open array or object, through the
+  // values being filled in those around it.
+  JsonPath PathThrough(std::size_t count) {
+    JsonPath path;
+    for (std::size_t i = 0; i < count; ++i) {
+      Frame& f = frames_[i];
+      if (f.current == kNone) break;
+      if (f.array)
+        path.PushIndex(f.current);
+      else
+        path.PushKey(MembersOf(f)[f.current].first);
+    }
+    return path;
   }
 
   JsonReadContext& ctx_;
+  Json root_;
   std::vector<Frame> frames_;
+  std::size_t values_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -120,6 +223,10 @@ void JsonPath::Pop() {
 std::string JsonPath::Display() const { return pointer_.empty() ? std::string("(root)") : pointer_; }
 
 void JsonReadContext::Error(std::string_view what) {
+  if (errors.size() >= maxErrors) {
+    ++omitted;
+    return;
+  }
   errors.push_back(Format(source, path.Display(), what));
   if (log) log->Error(errors.back());
 }
@@ -133,6 +240,10 @@ void JsonReadContext::TypeError(std::string_view expected, const Json& found) {
 }
 
 void JsonReadContext::SourceError(std::string_view what) {
+  if (errors.size() >= maxErrors) {
+    ++omitted;
+    return;
+  }
   errors.push_back(Format(source, {}, what));
   if (log) log->Error(errors.back());
 }
@@ -167,19 +278,15 @@ std::string_view JsonKindName(const Json& value) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, JsonReadContext& ctx) {
-  const std::size_t errorsBefore = ctx.errors.size();
   try {
-    Json value;
-    if (ctx.Strict()) {
-      DuplicateMemberFinder finder(ctx);
-      value = Json::parse(text.begin(), text.end(), std::ref(finder));
-    } else {
-      value = Json::parse(text.begin(), text.end());
+    DocumentBuilder builder(ctx);
+    bool complete = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!complete || builder.failed()) {
+      if (!builder.failed()) ctx.SourceError("the text cannot be read");
+      return std::nullopt;
     }
-    if (ctx.errors.size() != errorsBefore) return std::nullopt;
-    return value;
+    return builder.Take();
   } catch (const Json::exception& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
     std::string_view what = e.what();
     if (std::size_t close = what.find("] "); what.starts_with("[json.exception.") && close != what.npos)
       what.remove_prefix(close + 2);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +52,26 @@ class JsonPath {
   std::vector<std::size_t> marks_;  // pointer_ length before each push
 };
 
+/// Arrays and objects may sit at most this many levels inside each other in one text (the
+/// outermost counting as the first). Our files use about 15; the bound keeps a hostile text of
+/// nothing but brackets from growing the reader's stack of open values without end.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+/// What a read reports when its cancel check asked it to stop.
+inline constexpr std::string_view kReadStoppedMessage = "loading stopped: the game is quitting";
+
 /// Diagnostics and options of one read. Errors accumulate (a read goes on after an error so that
 /// one pass reports every problem of a file); a read that added any error applies nothing.
 struct JsonReadContext {
   ReadMode mode = ReadMode::Strict;
   /// The file name or store key of the text, first word of every message.
   std::string source;
-  /// Every error of this context, formatted `<source>: <path>: <what>`.
+  /// Every error of this context, formatted `<source>: <path>: <what>`, up to `maxErrors`.
   std::vector<std::string> errors;
+  /// Errors past this many are counted in `omitted` and not kept (nor logged), so that a file of
+  /// a million bad members cannot make a list of messages many times its own size.
+  std::size_t maxErrors = 100;
+  std::size_t omitted = 0;
   /// When set, every error is also written to this log as an error line. Not owned.
   Log* log = nullptr;
   /// Slot for custom codecs (see JsonCodec.h): for example the scene loader points it at its
@@ -67,6 +80,11 @@ struct JsonReadContext {
   void* user = nullptr;
   /// Location of the value being read. Codecs push a segment before reading a member or element.
   JsonPath path;
+  /// The deepest nesting ParseJson accepts; deeper text is an error at the first value too deep.
+  std::size_t maxDepth = kMaxJsonDepth;
+  /// When set, ParseJson asks it every few thousand values; on true the parse ends with
+  /// kReadStoppedMessage as its error (a quit signal during a long load).
+  std::function<bool()> cancelled;
 
   JsonReadContext() = default;
   explicit JsonReadContext(ReadMode m, std::string src = {}) : mode(m), source(std::move(src)) {}
@@ -112,7 +130,10 @@ class JsonPathScope {
 std::string_view JsonKindName(const Json& value);
 
 /// Parses `text`. Unparsable text is reported in `ctx` with the parser's line and column and gives
-/// an empty result. In Strict mode an object naming a member twice is an error too.
+/// an empty result, as do nesting deeper than `ctx.maxDepth` and a stop asked by `ctx.cancelled`.
+/// In Strict mode an object naming a member twice is an error too; in Lenient mode the last value
+/// of such a member wins, in the place of the first. Time and memory are linear in the text's
+/// size, whatever the number of members of one object.
 std::optional<Json> ParseJson(std::string_view text, JsonReadContext& ctx);
 
 /// Writes `value` as text: `pretty` gives 4-space indentation and line breaks, otherwise there is
