@@ -1,5 +1,6 @@
 // cloudisle: the game's entry point. Parses the command line, opens the player's data folder,
 // loads the first scene and drives frames until the run ends through the quit path.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,7 +29,9 @@ namespace {
 
 // Set by SIGTERM/SIGINT; the frame loop notices it and leaves through the quit path, and a scene
 // load in progress stops at its next cancel check.
-volatile std::sig_atomic_t g_stopRequested = 0;
+// A lock-free atomic: the handler may write it while the level-loading thread reads it.
+std::atomic<int> g_stopRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnStopSignal(int) { g_stopRequested = 1; }
 
