@@ -2,6 +2,9 @@
 // record to a level of a different size, and what it does with text it cannot read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -354,6 +357,45 @@ TEST_F(LevelSaveUnusable, AnOlderSlotOfAnotherTypeKeepsItsBytesWhenItMovesDown) 
   level.Start();
   EXPECT_EQ(game.prefs().GetString(GameLevelSave::BrokenKey(1)), "{new");
   EXPECT_EQ(game.prefs().GetString(GameLevelSave::BrokenKey(2)), "77");
+}
+
+TEST_F(LevelSaveRestart, OnAStoreThatCannotBeWrittenTheLevelPlaysAndItsSavesAddNoLines) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("isle_level_read_only_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.db").string();
+  {
+    Log quiet;
+    quiet.SetQuiet(true);
+    auto prefs = PreferenceStore::OpenFile(path, quiet);
+    prefs->SetString(GameLevelSave::kSaveKey,
+                     SaveLevel({}, [](Level& l) { l.statistics->statistics.cloudsOpened = 2; }));
+    ASSERT_TRUE(prefs->Save());
+  }
+  // A -shm that opens for reading only (root included): the store reads but cannot write.
+  fs::create_directory(path + "-shm");
+  game.SetPrefs(PreferenceStore::OpenFile(path, game.log()));
+  ASSERT_TRUE(game.prefs().IsReadOnly());
+  auto errors = [&] {
+    int n = 0;
+    for (const LogLine& line : game.log().Lines()) n += line.level == LogLevel::Error;
+    return n;
+  };
+  ASSERT_EQ(errors(), 1);
+
+  Level level(game, {});
+  level.Start();
+  EXPECT_TRUE(game.log().Contains("Load complete!"));
+  EXPECT_EQ(level.statistics->statistics.cloudsOpened, 2);
+  level.statistics->statistics.cloudsOpened = 3;
+  game.SendPause(true);
+  game.SendFocus(false);
+  EXPECT_FALSE(level.save->Save());
+  EXPECT_EQ(errors(), 1) << "the open already said that progress will not be saved";
+  EXPECT_FALSE(game.log().Contains("Save complete!"));
+  game.SetPrefs(PreferenceStore::InMemory(game.log()));
+  fs::remove_all(dir);
 }
 
 TEST_F(LevelSaveRestart, EachSaveKeepsTheRecordItReplacesAndThatOneCanBePutBack) {
