@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
@@ -606,18 +607,21 @@ TEST_F(PreferenceStoreUnwritable, AShmThatCannotBeOpenedIsReadFromTheWalAndNothi
   }
 }
 
-// Runs `check` where the store's folder and file cannot be written: as root in a child that
+// Runs `check` where the store's folder and files cannot be written: as root in a child that
 // has become an unprivileged user (root ignores permission bits), otherwise after taking the
 // write bits away. Returns what the check reported ("" when it passed).
 std::string RunWithoutWriteAccess(const fs::path& dir, const std::string& db, std::string (*check)(const std::string&)) {
   int report[2];
   if (::pipe(report) != 0) return "no pipe";
   const bool root = ::geteuid() == 0;
-  if (!root) {
-    fs::permissions(db, fs::perms(0444));
-    fs::permissions(dir, fs::perms(0555));
-  }
+  auto setModes = [&](fs::perms files, fs::perms folder) {
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_regular_file()) fs::permissions(entry.path(), files);
+    fs::permissions(dir, folder);
+  };
+  if (!root) setModes(fs::perms(0444), fs::perms(0555));
   pid_t child = ::fork();
+  if (child < 0) return "cannot fork";
   if (child == 0) {
     ::close(report[0]);
     std::string result;
@@ -635,42 +639,58 @@ std::string RunWithoutWriteAccess(const fs::path& dir, const std::string& db, st
   ::waitpid(child, &status, 0);
   if (!root) {
     fs::permissions(dir, fs::perms(0755));
-    fs::permissions(db, fs::perms(0644));
+    setModes(fs::perms(0644), fs::perms(0755));
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child failed)";
   return result;
 }
 
-TEST_F(PreferenceStoreUnwritable, AReadOnlyFolderAndFileAreReadAndNothingIsMoved) {
-  {
-    auto store = Open();
-    store->SetInt("key", 7);
-    store->SetString("text", "kept");
-    ASSERT_TRUE(store->Save());
-  }  // a clean close: no -wal or -shm left, so a reader cannot create them in this folder
-  ASSERT_EQ(FolderNames(), std::vector<std::string>{"prefs.db"});
-  fs::permissions(dir_, fs::perms(0755));
-  fs::permissions(DbPath(), fs::perms(0644));
-  const std::string dbBytes = ReadRaw(DbPath());
+TEST_F(PreferenceStoreUnwritable, AReadOnlyFolderAndFilesAreReadAndNothingIsMoved) {
+  struct Case {
+    const char* name;
+    bool walContent;
+  };
+  const Case cases[] = {
+      // No -wal or -shm left, and a reader cannot create them in this folder.
+      {"after a clean close", false},
+      {"after a kill, the last commit in the -wal", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.walContent) {
+      MakeStoreWithWalContent();
+    } else {
+      auto store = Open();
+      store->SetInt("early", 1);
+      store->SetInt("key", 7);
+      ASSERT_TRUE(store->Save());
+    }
+    fs::permissions(dir_, fs::perms(0755));
+    const std::vector<std::string> names = FolderNames();
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : names) bytes[name] = ReadRaw(PathOf(name));
 
-  std::string problems = RunWithoutWriteAccess(dir_, DbPath(), [](const std::string& db) -> std::string {
-    Log log;
-    log.SetCapture(true);
-    log.SetQuiet(true);
-    auto store = PreferenceStore::OpenFile(db, log);
-    std::string out;
-    if (store->GetInt("key") != 7 || store->GetString("text") != "kept") out += "progress not loaded; ";
-    if (!store->IsReadOnly()) out += "not read-only; ";
-    if (log.Lines().size() != 1 || !log.Contains("progress will not be saved")) out += "not one clear line; ";
-    store->SetInt("key", 8);
-    if (store->Save() || log.Lines().size() != 1) out += "save did not fail quietly; ";
-    if (out.empty()) return out;
-    for (const LogLine& line : log.Lines()) out += "[" + line.text + "] ";
-    return out;
-  });
-  EXPECT_EQ(problems, "");
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"prefs.db"});
-  EXPECT_EQ(ReadRaw(DbPath()), dbBytes);
+    std::string problems = RunWithoutWriteAccess(dir_, DbPath(), [](const std::string& db) -> std::string {
+      Log log;
+      log.SetCapture(true);
+      log.SetQuiet(true);
+      auto store = PreferenceStore::OpenFile(db, log);
+      std::string out;
+      if (store->GetInt("key") != 7 || store->GetInt("early") != 1) out += "progress not loaded; ";
+      if (!store->IsReadOnly()) out += "not read-only; ";
+      if (log.Lines().size() != 1 || !log.Contains("progress will not be saved")) out += "not one clear line; ";
+      store->SetInt("key", 8);
+      if (store->Save() || log.Lines().size() != 1) out += "save did not fail quietly; ";
+      if (out.empty()) return out;
+      for (const LogLine& line : log.Lines()) out += "[" + line.text + "] ";
+      return out;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(FolderNames(), names);
+    for (const std::string& name : names) EXPECT_EQ(ReadRaw(PathOf(name)), bytes[name]) << name;
+  }
 }
 
 // ---- Files ---------------------------------------------------------------------------------
