@@ -621,7 +621,10 @@ std::string RunWithoutWriteAccess(const fs::path& dir, const std::string& db, st
   };
   if (!root) setModes(fs::perms(0444), fs::perms(0555));
   pid_t child = ::fork();
-  if (child < 0) return "cannot fork";
+  if (child < 0) {
+    if (!root) setModes(fs::perms(0644), fs::perms(0755));
+    return "cannot fork";
+  }
   if (child == 0) {
     ::close(report[0]);
     std::string result;
@@ -638,7 +641,7 @@ std::string RunWithoutWriteAccess(const fs::path& dir, const std::string& db, st
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!root) {
-    fs::permissions(dir, fs::perms(0755));
+    fs::permissions(dir, fs::perms(0755));  // the folder first, so its files can be listed
     setModes(fs::perms(0644), fs::perms(0755));
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child failed)";
