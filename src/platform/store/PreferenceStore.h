@@ -46,9 +46,10 @@ struct StoreStatus {
 class PreferenceStore {
  public:
   /// Opens (or creates) the store at `path`, creating its folder if needed. Never returns null:
-  /// a bad file is moved aside and a fresh store takes its place; if even a fresh file cannot be
-  /// created the store still works in memory, and every `Save()` fails with the reason. `log`
-  /// must outlive the store.
+  /// a damaged file is moved aside and a fresh store takes its place; an intact file that cannot
+  /// be written is served read-only (`IsReadOnly()`); if no file can be opened at all the store
+  /// still works in memory, and every `Save()` fails with the reason. `log` must outlive the
+  /// store.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, Log& log);
   /// A store with no file behind it: `Save()` succeeds and keeps nothing. For tests and tools.
   static std::unique_ptr<PreferenceStore> InMemory(Log& log);
