@@ -274,7 +274,10 @@ void BuildingBase::SetSaveData(const BuildingSaveData& data) {
   restoringCompleted_ = data.buildingState == BuildingState::Complete;
   SetState(data.buildingState, true);
   restoringCompleted_ = false;
-  if (BuildingTierHolder* upgrades = upgradeModule.get()) upgrades->SetTier(data.buildingTier);
+  if (BuildingTierHolder* upgrades = upgradeModule.get();
+      upgrades && !upgrades->SetTier(data.buildingTier) && data.buildingTier != 0)
+    game().log().Warning(name() + " : the saved tier " + std::to_string(data.buildingTier) +
+                         " is not one of this building's; the tier it has stays.");
   lockStateTime = 0.25f;
 }
 

@@ -17,6 +17,10 @@ namespace {
 /// The stored stock-limit multiplier; 1 (no bonus) until the card system writes one.
 constexpr const char* kCapacityBuffKey = "capacityBuff";
 constexpr float kCapacityBuffUnset = 1.0f;
+/// The valid multipliers: a bonus never shrinks the limit (below 1, down to 0, production would
+/// slow or stop for good), and beyond the maximum the limit of a large store would overflow.
+constexpr float kCapacityBuffMin = 1.0f;
+constexpr float kCapacityBuffMax = 100.0f;
 }  // namespace
 
 int RoundHalfToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -26,7 +30,16 @@ void BuildingProductionModule::Awake() {
 }
 
 int BuildingProductionModule::BuffedCapacity() {
-  const float buff = game().prefs().GetFloat(kCapacityBuffKey, kCapacityBuffUnset);
+  float buff = game().prefs().GetFloat(kCapacityBuffKey, kCapacityBuffUnset);
+  // A stored factor outside its range (or not a number): the nearest valid one, reported once.
+  if (!(buff >= kCapacityBuffMin && buff <= kCapacityBuffMax)) {
+    const float valid = std::isnan(buff) ? kCapacityBuffUnset : std::clamp(buff, kCapacityBuffMin, kCapacityBuffMax);
+    if (!capacityBuffReported_)
+      game().log().Warning(name() + " : the stored \"" + kCapacityBuffKey + "\" " + std::to_string(buff) +
+                           " is outside " + std::to_string(kCapacityBuffMin) + ".." + std::to_string(kCapacityBuffMax) + "; using " + std::to_string(valid));
+    capacityBuffReported_ = true;
+    buff = valid;
+  }
   return RoundHalfToEven(static_cast<double>(buff) * capacity);
 }
 

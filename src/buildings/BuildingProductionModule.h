@@ -57,7 +57,8 @@ class BuildingProductionModule : public BuildingModuleBase {
   /// One step of the production cycle while active.
   void Update() override;
 
-  /// The stock limit in force: round("capacityBuff" × `capacity`).
+  /// The stock limit in force: round("capacityBuff" × `capacity`), the stored factor taken
+  /// within 1..100 (a value outside is reported once and the nearest valid one used).
   int BuffedCapacity();
   /// Collects the whole stock into the player's inventory (only while active).
   void Use() override;
@@ -83,6 +84,10 @@ class BuildingProductionModule : public BuildingModuleBase {
         .Add("cooldownCurrent", &BuildingProductionModule::cooldownCurrent)
         .Add("capacity", &BuildingProductionModule::capacity);
   }
+
+ private:
+  /// A stored capacity factor out of its range has been reported (once per module).
+  bool capacityBuffReported_ = false;
 };
 
 }  // namespace isle

@@ -12,6 +12,7 @@
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
 #include "resources/ResourceBase.h"
+#include "save/RecordRanges.h"
 
 namespace isle {
 
@@ -36,6 +37,16 @@ struct BuildingSaveData {
   int32_t buildingTier = 0;
 
   bool operator==(const BuildingSaveData&) const = default;
+
+  /// Amounts and the tier count up from 0; the state is one of the named steps. A tier beyond
+  /// the building's own last one is refused when it is applied (BuildingBase::SetSaveData).
+  void CheckRanges(RangeCheck& check) {
+    check.Within("position", position, kSavedPositionLimit);
+    check.AtLeast("startRequiredAmount", startRequiredAmount, 0);
+    check.Each("resourceRequirements", resourceRequirements);
+    check.NearestNamed("buildingState", buildingState);
+    check.AtLeast("buildingTier", buildingTier, 0);
+  }
 
   static void Describe(FieldList<BuildingSaveData>& f) {
     f.Add("gameObjectActive", &BuildingSaveData::gameObjectActive)

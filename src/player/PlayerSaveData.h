@@ -17,6 +17,7 @@
 #include "platform/math/Vector.h"
 #include "player/PlayerTooltipData.h"
 #include "resources/ResourceBase.h"
+#include "save/RecordRanges.h"
 #include "units/UnitStatsTypes.h"
 
 namespace isle {
@@ -44,6 +45,13 @@ struct PlayerSkillData {
 
   bool operator==(const PlayerSkillData&) const = default;
 
+  /// Skills are kept, not applied: any unnamed kind falls back to the first one.
+  void CheckRanges(RangeCheck& check) {
+    check.NamedOr("skillType", skillType, PlayerSkillType::Damage);
+    check.NamedOr("unitStatsBonusType", unitStatsBonusType, UnitStatsBonusType::Absolute);
+    check.NamedOr("tooltipType", tooltipType, PlayerSkillTooltipType::Absolute);
+  }
+
   static void Describe(FieldList<PlayerSkillData>& f) {
     f.Add("skillType", &PlayerSkillData::skillType)
         .Add("value", &PlayerSkillData::value)
@@ -53,6 +61,11 @@ struct PlayerSkillData {
 };
 
 struct PlayerSaveData {
+  /// The highest player level a record may hold: far beyond anything reached in play, low
+  /// enough that the level's experience requirement (at most 15 x (level + 1)) and the next
+  /// level-up stay well inside int.
+  static constexpr int32_t kMaxPlayerLevel = 1000000;
+
   bool gameObjectActive = false;
   Vec3 position;
   /// Euler angles in degrees.
@@ -84,6 +97,11 @@ struct PlayerSaveData {
            shieldLevel == o.shieldLevel && tooltipData.newResource == o.tooltipData.newResource &&
            tooltipData.firstDeath == o.tooltipData.firstDeath;
   }
+
+  /// The level within 0..kMaxPlayerLevel, the experience within 0 and the level's requirement
+  /// (more would level up on restore, possibly for a very long time), item levels from 0 (a
+  /// level the catalog lacks is reported when applied), a character of a named kind.
+  void CheckRanges(RangeCheck& check);
 
   static void Describe(FieldList<PlayerSaveData>& f) {
     f.Add("gameObjectActive", &PlayerSaveData::gameObjectActive)

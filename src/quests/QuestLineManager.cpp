@@ -9,7 +9,13 @@ namespace isle {
 
 void KillMobs::KillMobQuest(QuestLineManager& line) {
   PreferenceStore& prefs = line.game().prefs();
-  int count = prefs.GetInt(QuestLineManager::kMobsKilledKey, 0) + 1;
+  const int stored = prefs.GetInt(QuestLineManager::kMobsKilledKey, 0);
+  const int valid = std::clamp(stored, 0, std::max(mobsToKill - 1, 0));
+  if (valid != stored)
+    line.game().log().Warning(line.name() + " : the stored \"" + QuestLineManager::kMobsKilledKey + "\" " +
+                              std::to_string(stored) + " is outside 0.." + std::to_string(std::max(mobsToKill - 1, 0)) +
+                              "; counting from " + std::to_string(valid));
+  int count = valid + 1;
   prefs.SetInt(QuestLineManager::kMobsKilledKey, count);
   mobsKilled = count;
   if (mobsToKill == count) {

@@ -30,6 +30,9 @@ struct KillMobs {
   int mobsKilled = 0;
 
   /// Counts one kill; completes the active quest when the count reaches `mobsToKill` exactly.
+  /// The stored count is valid within 0..mobsToKill - 1 (beyond it the count could never reach
+  /// `mobsToKill` and the quest line would be locked): a value outside is reported and the
+  /// nearest valid one is counted from.
   void KillMobQuest(QuestLineManager& line);
   /// "Slay 1 monster" or "Slay N monsters" for the remaining count.
   std::string Description(QuestLineManager& line);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "save/RecordRanges.h"
 
 namespace isle {
 
@@ -10,6 +11,9 @@ struct PickableObjectSaveData {
   bool isActive = false;
 
   bool operator==(const PickableObjectSaveData&) const = default;
+
+  /// A flag only: every value is valid.
+  void CheckRanges(RangeCheck&) {}
 
   static void Describe(FieldList<PickableObjectSaveData>& f) {
     f.Add("isActive", &PickableObjectSaveData::isActive);

@@ -7,6 +7,7 @@
 
 #include "platform/data/Record.h"
 #include "resources/ResourceType.h"
+#include "save/RecordRanges.h"
 
 namespace isle {
 
@@ -30,6 +31,13 @@ class ResourceBase {
   std::string ToString() const;
 
   bool operator==(const ResourceBase& other) const = default;
+
+  /// As a saved amount (an inventory entry, a requirement still to deliver): a kind the game
+  /// knows (no other kind is sound: the record cannot be used) and an amount of at least 0.
+  void CheckRanges(RangeCheck& check) {
+    check.Named("name", name);
+    check.AtLeast("amount", amount, 0);
+  }
 
   static void Describe(FieldList<ResourceBase>& f) {
     f.Add("name", &ResourceBase::name).Add("amount", &ResourceBase::amount);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/data/Record.h"
+#include "save/RecordRanges.h"
 
 namespace isle {
 
@@ -16,6 +17,16 @@ struct GameStatisticsSaveData {
   int32_t adsWatched = 0;
 
   bool operator==(const GameStatisticsSaveData&) const = default;
+
+  /// Every counter counts up from 0.
+  void CheckRanges(RangeCheck& check) {
+    check.AtLeast("cloudsOpened", cloudsOpened, 0);
+    check.AtLeast("buildingsConstructed", buildingsConstructed, 0);
+    check.AtLeast("enemiesKilled", enemiesKilled, 0);
+    check.AtLeast("resourcesCollected", resourcesCollected, 0);
+    check.AtLeast("playerDeaths", playerDeaths, 0);
+    check.AtLeast("adsWatched", adsWatched, 0);
+  }
 
   static void Describe(FieldList<GameStatisticsSaveData>& f) {
     f.Add("cloudsOpened", &GameStatisticsSaveData::cloudsOpened)

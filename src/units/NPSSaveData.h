@@ -6,6 +6,7 @@
 #include "platform/data/Record.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vector.h"
+#include "save/RecordRanges.h"
 #include "units/UnitAINPSState.h"
 
 namespace isle {
@@ -18,6 +19,12 @@ struct NPSSaveData {
   Quat rotation;
 
   bool operator==(const NPSSaveData&) const = default;
+
+  void CheckRanges(RangeCheck& check) {
+    check.NearestNamed("aiState", aiState);
+    check.Within("position", position, kSavedPositionLimit);
+    check.Rotation("rotation", rotation);
+  }
 
   static void Describe(FieldList<NPSSaveData>& f) {
     f.Add("aiState", &NPSSaveData::aiState)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tiers_fixture.h"
 
@@ -97,7 +98,11 @@ TEST_F(Production, TheStoredMultiplierScalesTheLimit) {
     float buff;
     int capacity, limit;
   };
-  for (const Case& c : {Case{1.2f, 120, 144}, Case{1.0f, 100, 100}, Case{1.25f, 10, 12}, Case{1.5f, 5, 8}}) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // The last four are factors a damaged store could hold: the nearest valid one is used.
+  for (const Case& c : {Case{1.2f, 120, 144}, Case{1.0f, 100, 100}, Case{1.25f, 10, 12}, Case{1.5f, 5, 8},
+                        Case{-2.0f, 100, 100}, Case{1e30f, 100, 10000}, Case{nan, 100, 100},
+                        Case{std::numeric_limits<float>::infinity(), 7, 700}}) {
     game.prefs().SetFloat("capacityBuff", c.buff);
     BuildingProductionModule& f = Factory({{Oak, 1}}, 1, c.capacity);
     EXPECT_EQ(f.BuffedCapacity(), c.limit) << c.buff << " × " << c.capacity;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
@@ -477,6 +479,221 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableRowIsSkippedWithAWarningAndTheRestLoa
   EXPECT_FALSE(store->HasKey("toolong"));
   EXPECT_TRUE(log_.Contains("odd"));
   EXPECT_FALSE(LoggedError());
+}
+
+TEST_F(PreferenceStoreBadFile, AnUnreadableRowKeepsItsBytesUntilItIsSetOrDeleted) {
+  {
+    auto store = Open();
+    store->SetInt("good", 1);
+    ASSERT_TRUE(store->Save());
+  }
+  RunSql(DbPath(), "INSERT INTO kv VALUES('odd', 9, 'the bytes'), ('blob', 3, x'00ff41'), ('gone', 7, 'x');");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->KindOf("odd"), PreferenceStore::ValueKind::Unreadable);
+    EXPECT_EQ(store->RawValue("odd"), "the bytes");
+    EXPECT_EQ(store->KindOf("good"), PreferenceStore::ValueKind::Int);
+    EXPECT_EQ(store->RawValue("good"), "1");
+    EXPECT_EQ(store->KindOf("missing"), PreferenceStore::ValueKind::Missing);
+    EXPECT_EQ(store->RawValue("missing"), std::nullopt);
+    // A string row is readable whatever its storage class.
+    EXPECT_EQ(store->GetString("blob"), std::string("\0\xff" "A", 3));
+
+    store->SetString("odd", "replaced");
+    store->DeleteKey("gone");
+    EXPECT_EQ(store->KindOf("gone"), PreferenceStore::ValueKind::Missing);
+    ASSERT_TRUE(store->Save());
+  }
+  log_.ClearLines();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetString("odd"), "replaced");
+  EXPECT_EQ(reopened->KindOf("gone"), PreferenceStore::ValueKind::Missing);
+  EXPECT_TRUE(log_.Lines().empty()) << "the deleted row is still in the file";
+}
+
+// ---- Stores that cannot be written --------------------------------------------------------
+
+// A good store whose file is intact but cannot be written: it is read, nothing is moved, one
+// line says progress will not be saved, and saves fail without another word.
+class PreferenceStoreUnwritable : public StoreFolder {
+ protected:
+  // A store with `key` = 7 whose last commit is still in the -wal file (a kill before any
+  // checkpoint), so a reader that skipped the WAL would miss it.
+  void MakeStoreWithWalContent() {
+    {
+      auto store = Open();
+      store->SetInt("early", 1);
+      ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO kv VALUES('key', 1, 7);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(DbPath() + "-wal"), 0u);
+  }
+
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Everything the sound behaviour promises about a read-only store already opened.
+  void ExpectServedReadOnly(PreferenceStore& store, const std::vector<std::string>& namesBefore,
+                            const std::string& dbBytes, const std::string& walBytes) {
+    EXPECT_EQ(store.GetInt("key"), 7);
+    EXPECT_EQ(store.GetInt("early"), 1);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.MovedAsidePath(), "");
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(log_.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log_.Contains("progress will not be saved"));
+    EXPECT_TRUE(log_.Contains(DbPath()));
+
+    store.SetInt("key", 8);
+    StoreStatus saved = store.Save();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.message.find("read-only"), std::string::npos) << saved.message;
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("key"), 8);
+    EXPECT_EQ(log_.Lines().size(), 1u) << "a failed save repeated what the open said";
+
+    EXPECT_EQ(FolderNames(), namesBefore);
+    EXPECT_EQ(ReadRaw(DbPath()), dbBytes);
+    EXPECT_EQ(ReadRaw(DbPath() + "-wal"), walBytes);
+  }
+};
+
+TEST_F(PreferenceStoreUnwritable, AShmThatCannotBeOpenedIsReadFromTheWalAndNothingIsMoved) {
+  // Both fixtures fail for root too: a symbolic link is refused (SQLite opens companions with
+  // O_NOFOLLOW), and a directory opens for reading only.
+  struct Case {
+    const char* name;
+    void (*block)(const std::string& shm);
+  };
+  const Case cases[] = {
+      {"shm is a symbolic link", [](const std::string& shm) { fs::create_symlink("/nonexistent/isle-shm", shm); }},
+      {"shm is a directory", [](const std::string& shm) { fs::create_directory(shm); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    MakeStoreWithWalContent();
+    const std::string shm = DbPath() + "-shm";
+    fs::remove(shm);
+    c.block(shm);
+    const std::vector<std::string> names = FolderNames();
+    const std::string dbBytes = ReadRaw(DbPath());
+    const std::string walBytes = ReadRaw(DbPath() + "-wal");
+    log_.ClearLines();
+    {
+      auto store = Open();
+      ExpectServedReadOnly(*store, names, dbBytes, walBytes);
+    }
+    // Once the obstacle is gone the same file opens for writing, progress intact.
+    fs::remove_all(shm);
+    log_.ClearLines();
+    auto store = Open();
+    EXPECT_FALSE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("key"), 7);
+    store->SetInt("key", 9);
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(LoggedError());
+  }
+}
+
+// Runs `check` where the store's folder and files cannot be written: as root in a child that
+// has become an unprivileged user (root ignores permission bits), otherwise after taking the
+// write bits away. Returns what the check reported ("" when it passed).
+std::string RunWithoutWriteAccess(const fs::path& dir, const std::string& db, std::string (*check)(const std::string&)) {
+  int report[2];
+  if (::pipe(report) != 0) return "no pipe";
+  const bool root = ::geteuid() == 0;
+  auto setModes = [&](fs::perms files, fs::perms folder) {
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_regular_file()) fs::permissions(entry.path(), files);
+    fs::permissions(dir, folder);
+  };
+  if (!root) setModes(fs::perms(0444), fs::perms(0555));
+  pid_t child = ::fork();
+  if (child < 0) {
+    if (!root) setModes(fs::perms(0644), fs::perms(0755));
+    return "cannot fork";
+  }
+  if (child == 0) {
+    ::close(report[0]);
+    std::string result;
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) result = "cannot drop privileges";
+    if (result.empty()) result = check(db);
+    ssize_t written = ::write(report[1], result.data(), result.size());
+    ::_exit(written == ssize_t(result.size()) ? 0 : 1);
+  }
+  ::close(report[1]);
+  std::string result;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, size_t(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!root) {
+    fs::permissions(dir, fs::perms(0755));  // the folder first, so its files can be listed
+    setModes(fs::perms(0644), fs::perms(0755));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child failed)";
+  return result;
+}
+
+TEST_F(PreferenceStoreUnwritable, AReadOnlyFolderAndFilesAreReadAndNothingIsMoved) {
+  struct Case {
+    const char* name;
+    bool walContent;
+  };
+  const Case cases[] = {
+      // No -wal or -shm left, and a reader cannot create them in this folder.
+      {"after a clean close", false},
+      {"after a kill, the last commit in the -wal", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.walContent) {
+      MakeStoreWithWalContent();
+    } else {
+      auto store = Open();
+      store->SetInt("early", 1);
+      store->SetInt("key", 7);
+      ASSERT_TRUE(store->Save());
+    }
+    fs::permissions(dir_, fs::perms(0755));
+    const std::vector<std::string> names = FolderNames();
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : names) bytes[name] = ReadRaw(PathOf(name));
+
+    std::string problems = RunWithoutWriteAccess(dir_, DbPath(), [](const std::string& db) -> std::string {
+      Log log;
+      log.SetCapture(true);
+      log.SetQuiet(true);
+      auto store = PreferenceStore::OpenFile(db, log);
+      std::string out;
+      if (store->GetInt("key") != 7 || store->GetInt("early") != 1) out += "progress not loaded; ";
+      if (!store->IsReadOnly()) out += "not read-only; ";
+      if (log.Lines().size() != 1 || !log.Contains("progress will not be saved")) out += "not one clear line; ";
+      store->SetInt("key", 8);
+      if (store->Save() || log.Lines().size() != 1) out += "save did not fail quietly; ";
+      if (out.empty()) return out;
+      for (const LogLine& line : log.Lines()) out += "[" + line.text + "] ";
+      return out;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(FolderNames(), names);
+    for (const std::string& name : names) EXPECT_EQ(ReadRaw(PathOf(name)), bytes[name]) << name;
+  }
 }
 
 // ---- Files ---------------------------------------------------------------------------------

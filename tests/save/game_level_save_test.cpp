@@ -2,6 +2,14 @@
 // record to a level of a different size, and what it does with text it cannot read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "game_registration.h"
 #include "level_save_fixture.h"
 #include "platform/core/SceneManager.h"
@@ -212,45 +220,182 @@ TEST_F(LevelSaveRestart, OnlyTheCommonPrefixOfRecordsAndObjectsIsApplied) {
   }
 }
 
-TEST_F(LevelSaveRestart, UnreadableTextIsReportedKeptAsideAndTheDesignedLevelStarts) {
-  std::string good = SaveLevel({}, [](Level& l) { l.statistics->statistics.cloudsOpened = 3; });
+// Ways a stored record can be unusable, each as it is put into the store.
+struct UnusableRecord {
+  const char* what;
+  std::function<void(PreferenceStore&, const char* key)> store;
+  std::string bytes;  // what the broken slot must hold
+};
+
+std::vector<UnusableRecord> UnusableRecords(const std::string& good) {
   std::string wrongType = good;
   wrongType.replace(wrongType.find("\"saveVersion\": 1"), 16, "\"saveVersion\": \"1\"");
   std::string wrongNested = good;
   wrongNested.replace(wrongNested.find("\"cloudsOpened\": 3"), 17, "\"cloudsOpened\": true");
+  // One flipped byte in a resource kind: well-formed, but a kind the game does not know.
+  std::string unknownKind = good;
+  unknownKind.replace(unknownKind.find("\"name\": 1000"), 12, "\"name\": 1001");
+  auto text = [](std::string t) {
+    return UnusableRecord{"", [t](PreferenceStore& p, const char* key) { p.SetString(key, t); }, t};
+  };
+  std::vector<UnusableRecord> out;
+  for (auto [what, t] : std::vector<std::pair<const char*, std::string>>{{"garbage", "\x01\xff not a record"},
+                                                                          {"truncated", good.substr(0, good.size() / 2)},
+                                                                          {"empty", ""},
+                                                                          {"wrong type", wrongType},
+                                                                          {"wrong nested type", wrongNested},
+                                                                          {"unknown resource kind", unknownKind}}) {
+    out.push_back(text(t));
+    out.back().what = what;
+  }
+  out.push_back({"an int row", [](PreferenceStore& p, const char* key) { p.SetInt(key, 31337); }, "31337"});
+  return out;
+}
+
+class LevelSaveUnusable : public LevelSaveRestart {
+ protected:
+  // A good record: three clouds opened, one building waiting for 12 gold coins.
+  std::string Good() {
+    return SaveLevel({}, [](Level& l) {
+      l.statistics->statistics.cloudsOpened = 3;
+      l.buildings[0]->data.resourceRequirements = {{ResourceType::GoldCoin, 12}};
+    });
+  }
+};
+
+TEST_F(LevelSaveUnusable, TheLevelGoesOnFromThePreviousRecordAndTheBytesAreKept) {
+  const std::string good = Good();
+  for (const UnusableRecord& c : UnusableRecords(good)) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    g.log().SetCapture(true);
+    g.log().SetQuiet(true);
+    c.store(g.prefs(), GameLevelSave::kSaveKey);
+    g.prefs().SetString(GameLevelSave::kPreviousKey, good);
+    Level level(g, {});
+    level.Start();
+    EXPECT_TRUE(g.log().Contains("cannot be read")) << "no diagnostic";
+    EXPECT_TRUE(g.log().Contains("goes on from the previous record"));
+    EXPECT_TRUE(g.log().Contains("Load complete!"));
+    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kBrokenKey), c.bytes);
+    EXPECT_EQ(level.statistics->statistics.cloudsOpened, 3) << "the previous record was not applied";
+    EXPECT_TRUE(level.save->inited);
+
+    // Neither save moves the unusable text into ".previous"; the first keeps the good one there.
+    g.SendPause(true);
+    ASSERT_TRUE(Stored(g));
+    EXPECT_EQ(Stored(g)->statisticsSaveData.cloudsOpened, 3);
+    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kPreviousKey), good);
+    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kBrokenKey), c.bytes);
+    level.statistics->statistics.cloudsOpened = 4;
+    ASSERT_TRUE(level.save->Save());
+    EXPECT_EQ(Stored(g, GameLevelSave::kPreviousKey)->statisticsSaveData.cloudsOpened, 3);
+    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kBrokenKey), c.bytes);
+  }
+}
+
+TEST_F(LevelSaveUnusable, WithoutAUsablePreviousTheDesignedLevelStartsAndNoSaveReplacesIt) {
+  const std::string good = Good();
   struct Case {
     const char* what;
-    std::string text;
+    std::optional<std::string> previous;
   };
-  const Case cases[] = {{"garbage", "\x01\xff not a record"},
-                        {"truncated", good.substr(0, good.size() / 2)},
-                        {"empty", ""},
-                        {"wrong type", wrongType},
-                        {"wrong nested type", wrongNested}};
+  const Case cases[] = {{"no previous record", std::nullopt}, {"previous record unusable too", "{\"cut"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Game g;
     g.log().SetCapture(true);
     g.log().SetQuiet(true);
-    g.prefs().SetString(GameLevelSave::kSaveKey, c.text);
-    g.prefs().SetString(GameLevelSave::kPreviousKey, good);
+    g.prefs().SetString(GameLevelSave::kSaveKey, "{broken");
+    if (c.previous) g.prefs().SetString(GameLevelSave::kPreviousKey, *c.previous);
     Level level(g, {});
     level.Start();
-    EXPECT_TRUE(g.log().Contains("cannot be read")) << "no diagnostic";
+    EXPECT_TRUE(g.log().Contains("starts as designed"));
     EXPECT_FALSE(g.log().Contains("Load complete!"));
-    EXPECT_TRUE(g.prefs().HasKey(GameLevelSave::kBrokenKey));
-    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kBrokenKey), c.text);
     EXPECT_EQ(level.statistics->statistics.cloudsOpened, 0);
     for (auto* b : level.buildings) EXPECT_EQ(b->applied, 0);
-    EXPECT_TRUE(level.save->inited);
 
-    // The next save writes the designed level but neither copy is lost.
-    g.SendPause(true);
-    ASSERT_TRUE(Stored(g));
-    EXPECT_EQ(Stored(g)->statisticsSaveData.cloudsOpened, 0);
-    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kBrokenKey), c.text);
-    EXPECT_EQ(g.prefs().GetString(GameLevelSave::kPreviousKey), good);
+    for (int save = 0; save < 3; ++save) {
+      level.statistics->statistics.playerDeaths = save + 1;
+      ASSERT_TRUE(level.save->Save());
+    }
+    EXPECT_EQ(Stored(g)->statisticsSaveData.playerDeaths, 3);
+    if (c.previous) {
+      EXPECT_EQ(g.prefs().GetString(GameLevelSave::kPreviousKey), *c.previous);
+      EXPECT_EQ(g.prefs().GetString(GameLevelSave::BrokenKey(1)), *c.previous);
+      EXPECT_EQ(g.prefs().GetString(GameLevelSave::BrokenKey(2)), "{broken");
+    } else {
+      EXPECT_FALSE(g.prefs().HasKey(GameLevelSave::kPreviousKey));
+      EXPECT_EQ(g.prefs().GetString(GameLevelSave::BrokenKey(1)), "{broken");
+    }
   }
+}
+
+TEST_F(LevelSaveUnusable, EachBrokenRecordGetsItsOwnSlotAndOnlyTheNewestAreKept) {
+  // Loads that find seven different unusable records, the second of them twice.
+  const std::vector<std::string> texts = {"{1", "{2", "{2", "{3", "{4", "{5", "{6", "{7"};
+  Game g;
+  g.log().SetQuiet(true);
+  Level level(g, {});
+  level.save->autoload = false;
+  level.Start();
+  for (const std::string& text : texts) {
+    g.prefs().SetString(GameLevelSave::kSaveKey, text);
+    EXPECT_FALSE(level.save->Load());
+  }
+  ASSERT_EQ(GameLevelSave::kBrokenSlots, 5);
+  const char* newestFirst[] = {"{7", "{6", "{5", "{4", "{3"};
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(g.prefs().GetString(GameLevelSave::BrokenKey(n)), newestFirst[n - 1]) << n;
+  EXPECT_FALSE(g.prefs().HasKey(GameLevelSave::BrokenKey(6)));
+  EXPECT_EQ(GameLevelSave::BrokenKey(1), GameLevelSave::kBrokenKey);
+}
+
+TEST_F(LevelSaveUnusable, AnOlderSlotOfAnotherTypeKeepsItsBytesWhenItMovesDown) {
+  game.prefs().SetInt(GameLevelSave::kBrokenKey, 77);
+  game.prefs().SetString(GameLevelSave::kSaveKey, "{new");
+  Level level(game, {});
+  level.Start();
+  EXPECT_EQ(game.prefs().GetString(GameLevelSave::BrokenKey(1)), "{new");
+  EXPECT_EQ(game.prefs().GetString(GameLevelSave::BrokenKey(2)), "77");
+}
+
+TEST_F(LevelSaveRestart, OnAStoreThatCannotBeWrittenTheLevelPlaysAndItsSavesAddNoLines) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("isle_level_read_only_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.db").string();
+  {
+    Log quiet;
+    quiet.SetQuiet(true);
+    auto prefs = PreferenceStore::OpenFile(path, quiet);
+    prefs->SetString(GameLevelSave::kSaveKey,
+                     SaveLevel({}, [](Level& l) { l.statistics->statistics.cloudsOpened = 2; }));
+    ASSERT_TRUE(prefs->Save());
+  }
+  // A -shm that opens for reading only (root included): the store reads but cannot write.
+  fs::create_directory(path + "-shm");
+  game.SetPrefs(PreferenceStore::OpenFile(path, game.log()));
+  ASSERT_TRUE(game.prefs().IsReadOnly());
+  auto errors = [&] {
+    int n = 0;
+    for (const LogLine& line : game.log().Lines()) n += line.level == LogLevel::Error;
+    return n;
+  };
+  ASSERT_EQ(errors(), 1);
+
+  Level level(game, {});
+  level.Start();
+  EXPECT_TRUE(game.log().Contains("Load complete!"));
+  EXPECT_EQ(level.statistics->statistics.cloudsOpened, 2);
+  level.statistics->statistics.cloudsOpened = 3;
+  game.SendPause(true);
+  game.SendFocus(false);
+  EXPECT_FALSE(level.save->Save());
+  EXPECT_EQ(errors(), 1) << "the open already said that progress will not be saved";
+  EXPECT_FALSE(game.log().Contains("Save complete!"));
+  game.SetPrefs(PreferenceStore::InMemory(game.log()));
+  fs::remove_all(dir);
 }
 
 TEST_F(LevelSaveRestart, EachSaveKeepsTheRecordItReplacesAndThatOneCanBePutBack) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <variant>
@@ -42,18 +43,14 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// SQLite result codes that say "not now" or "not allowed" rather than "this file is bad" (another
-// process holds it, no memory or disk space, a write-protected file): a store that hits one of
-// these at open time is left where it is, and runs without a file.
-bool KeepsFileInPlace(int rc) {
+// SQLite result codes that say "this file is damaged". Only a file that fails this way is moved
+// aside; every other failure (no permission, a read-only folder or mount, a companion file that
+// cannot be opened, another process holding the file, no memory or disk space) says nothing
+// about the data, so the file stays where it is and is read without writing when it can be.
+bool IsDamage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return true;
     default:
       return false;
@@ -70,13 +67,23 @@ constexpr char kSqliteMagic[] = "SQLite format 3";  // 16 bytes with the termina
 struct PreferenceStore::Impl {
   enum class Backing { Memory, File, Unbacked };
 
+  // How a connection is opened. Write is the normal mode; the others never write to the file
+  // and serve a store that cannot be written, each where the one before it cannot open:
+  //   ReadOnly   a plain read-only connection (needs a readable -shm, or a folder to create it);
+  //   Exclusive  exclusive locking keeps the WAL index in memory, so a -shm that cannot be
+  //              opened at all is never touched; `query_only` refuses every write;
+  //   Immutable  reads the main file alone; only used when there is no WAL content to miss.
+  enum class Mode { Write, ReadOnly, Exclusive, Immutable };
+
   Impl(Log& l, Backing b, std::string p) : log(l), backing(b), path(std::move(p)) {}
   ~Impl() { Close(); }
 
-  // The outcome of trying to open the file: empty reason on success.
+  // The outcome of trying to open the file: empty reason on success. `damaged` is set only
+  // when SQLite (or the header or table layout) says the file itself is bad.
   struct OpenResult {
     std::string reason;
     int code = SQLITE_OK;
+    bool damaged = false;
   };
 
   Log& log;
@@ -84,11 +91,16 @@ struct PreferenceStore::Impl {
   std::string path;
   std::string movedAside;
   std::string unbackedReason;
+  // Set when the file is served read-only: why it cannot be written. Saves fail quietly (the
+  // open said once that progress will not be saved) and keep their changes pending.
+  std::string readOnlyReason;
 
   sqlite3* db = nullptr;
   Statement upsert, eraseOne, eraseAll;
 
   std::map<std::string, Value, std::less<>> values;
+  // Rows whose value could not be read as their type, by key: the stored bytes, as found.
+  std::map<std::string, std::string, std::less<>> unreadable;
   // Keys changed since the last successful save; a key here that is not in `values` is a delete.
   std::set<std::string, std::less<>> dirty;
   // DeleteAll is pending: the save first clears the table, then applies `dirty`.
@@ -108,7 +120,7 @@ struct PreferenceStore::Impl {
   }
 
   OpenResult Fail(int code, std::string what) {
-    OpenResult r{std::move(what), code};
+    OpenResult r{std::move(what), code, IsDamage(code)};
     // Closing normally would checkpoint and delete the -wal file; a store that failed to open
     // leaves its companions exactly as they were, for MoveAside to keep.
     if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -122,37 +134,63 @@ struct PreferenceStore::Impl {
     return Statement(s);
   }
 
-  // Opens the file, configures the connection, checks it and loads every row. On failure the
-  // connection is closed again and nothing is loaded.
-  OpenResult TryOpen() {
+  // Opens the file in `mode`, configures the connection, checks it and loads every row. On
+  // failure the connection is closed again and nothing is loaded.
+  OpenResult TryOpen(Mode mode = Mode::Write) {
     // A file that does not even start like a database is refused before SQLite touches it or
     // its companions.
     if (std::string header = ReadHeader(); !header.empty() && header != std::string_view(kSqliteMagic, 16))
-      return {"not a SQLite database (unexpected file header)", SQLITE_NOTADB};
+      return {"not a SQLite database (unexpected file header)", SQLITE_NOTADB, true};
 
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const bool writing = mode == Mode::Write;
+    readOnlyReason.clear();
+    std::string name = path;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+      case Mode::Write:
+      case Mode::Exclusive:
+        // Exclusive mode needs a descriptor that can take write locks; `query_only` below
+        // keeps it from writing.
+        flags |= SQLITE_OPEN_READWRITE | (writing ? SQLITE_OPEN_CREATE : 0);
+        break;
+      case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+      case Mode::Immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = "file:" + UriEscape(path) + "?immutable=1";
+        break;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "cannot open: " + Error());
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // A reading connection leaves the file and its companions exactly as it found them.
+    if (!writing) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (mode == Mode::Exclusive) {
+      rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return Fail(rc, "cannot lock: " + Error());
+    }
 
     // The check comes before anything that writes (the journal mode lives in the header), so a
     // damaged file is moved aside exactly as it was found.
     if (StoreStatus integrity = RunIntegrityCheck(rc); !integrity) return Fail(rc, integrity.message);
 
-    std::string mode;
+    if (!writing) return LoadRowsIfTable();
+
+    std::string journalMode;
     {
       Statement journal = Prepare("PRAGMA journal_mode=WAL", rc);
       if (rc == SQLITE_OK) rc = sqlite3_step(journal.get());
       if (rc == SQLITE_ROW) {
         const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-        mode = answer ? answer : "";
+        journalMode = answer ? answer : "";
       }
     }
     if (rc != SQLITE_ROW) return Fail(rc, "cannot set the journal mode: " + Error());
     // Not fatal: a committed transaction survives a kill in any journal mode; WAL adds
     // power-loss safety and cheaper commits.
-    if (mode != "wal") log.Warning("preference store " + path + ": journal mode is \"" + mode + "\", not wal");
+    if (journalMode != "wal") log.Warning("preference store " + path + ": journal mode is \"" + journalMode + "\", not wal");
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "cannot set synchronous mode: " + Error());
 
@@ -164,10 +202,79 @@ struct PreferenceStore::Impl {
                      "ON CONFLICT(k) DO UPDATE SET t = excluded.t, v = excluded.v", rc);
     if (rc == SQLITE_OK) eraseOne = Prepare("DELETE FROM kv WHERE k = ?1", rc);
     if (rc == SQLITE_OK) eraseAll = Prepare("DELETE FROM kv", rc);
-    if (rc != SQLITE_OK) return Fail(rc, "unexpected table layout: " + Error());
+    if (rc != SQLITE_OK) return LayoutFailure(rc);
 
     if (OpenResult r = LoadRows(); !r.reason.empty()) return r;
+
+    // A connection can read a file it cannot write (a read-only file or mount, a -shm that
+    // opens only for reading): ask for the write lock once, writing nothing, so the store
+    // knows now rather than failing every save.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      readOnlyReason = "the file is read-only";
+    } else if (int lock = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); lock != SQLITE_OK) {
+      if ((lock & 0xff) == SQLITE_READONLY || (lock & 0xff) == SQLITE_CANTOPEN || (lock & 0xff) == SQLITE_PERM)
+        readOnlyReason = "cannot write: " + Error();
+    }
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!readOnlyReason.empty()) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return {};
+  }
+
+  // A prepare against the table failed: a file with another layout is not our store (damaged);
+  // a file that could not be read is not.
+  OpenResult LayoutFailure(int rc) {
+    OpenResult r = Fail(rc, "unexpected table layout: " + Error());
+    if (rc == SQLITE_ERROR) r.damaged = true;
+    return r;
+  }
+
+  // Read-only modes cannot create the table: a file without one is an empty store.
+  OpenResult LoadRowsIfTable() {
+    int rc = SQLITE_OK;
+    Statement find = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(find.get());
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) return Fail(rc, "cannot read the schema: " + Error());
+    find.reset();
+    return LoadRows();
+  }
+
+  static std::string UriEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '%' || c == '?' || c == '#') {
+        char buffer[4];
+        std::snprintf(buffer, sizeof buffer, "%%%02X", static_cast<unsigned char>(c));
+        out += buffer;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  }
+
+  // True when no WAL content could be missed by reading the main file alone: no -wal entry at
+  // all, or an empty regular one.
+  bool HasNoWalContent() const {
+    std::error_code ec;
+    fs::file_status wal = fs::symlink_status(path + "-wal", ec);
+    if (wal.type() == fs::file_type::not_found) return true;
+    return wal.type() == fs::file_type::regular && fs::file_size(path + "-wal", ec) == 0 && !ec;
+  }
+
+  // Tries the read-only modes in turn. Empty reason when one opened; `damaged` when one of them
+  // found the file itself bad.
+  OpenResult TryOpenReadOnly() {
+    OpenResult last;
+    for (Mode mode : {Mode::ReadOnly, Mode::Exclusive, Mode::Immutable}) {
+      if (mode == Mode::Immutable && !HasNoWalContent()) continue;
+      values.clear();
+      unreadable.clear();
+      last = TryOpen(mode);
+      if (last.reason.empty() || last.damaged) return last;
+    }
+    if (last.reason.empty()) last.reason = "it has WAL content that cannot be read";
+    return last;
   }
 
   // The first 16 bytes of the file; empty when it is missing, empty or unreadable (SQLite then
@@ -207,7 +314,7 @@ struct PreferenceStore::Impl {
   OpenResult LoadRows() {
     int rc = SQLITE_OK;
     Statement select = Prepare("SELECT k, t, v FROM kv", rc);
-    if (rc != SQLITE_OK) return Fail(rc, "unexpected table layout: " + Error());
+    if (rc != SQLITE_OK) return LayoutFailure(rc);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       sqlite3_stmt* s = select.get();
       const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -231,15 +338,21 @@ struct PreferenceStore::Impl {
       }
       if (!value) {
         // One odd row is not a bad file: skip it and keep the rest. It stays in the file until
-        // the key is set or deleted.
+        // the key is set or deleted, and its bytes stay readable through RawValue.
         log.Warning("preference store " + path + ": ignoring key \"" + key + "\" with unreadable value (type " +
                     std::to_string(type) + ")");
+        const void* bytes = storage == SQLITE_BLOB ? sqlite3_column_blob(s, 2)
+                                                   : static_cast<const void*>(sqlite3_column_text(s, 2));
+        size_t size = static_cast<size_t>(sqlite3_column_bytes(s, 2));
+        unreadable.insert_or_assign(std::move(key),
+                                    std::string(bytes ? static_cast<const char*>(bytes) : "", bytes ? size : 0));
         continue;
       }
       values.insert_or_assign(std::move(key), std::move(*value));
     }
     if (rc != SQLITE_DONE) {
       values.clear();
+      unreadable.clear();
       select.reset();
       return Fail(rc, "cannot read the rows: " + Error());
     }
@@ -312,6 +425,10 @@ struct PreferenceStore::Impl {
   }
 
   void Set(std::string_view key, Value value) {
+    if (auto odd = unreadable.find(key); odd != unreadable.end()) {
+      unreadable.erase(odd);
+      dirty.emplace(key);
+    }
     auto it = values.find(key);
     if (it != values.end()) {
       // Setting what is already there changes nothing, so a save stays a no-op.
@@ -344,6 +461,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
     log.Error("preference store " + path + ": " + reason + "; changes will not be saved");
     impl->backing = Impl::Backing::Unbacked;
     impl->unbackedReason = std::move(reason);
+    impl->readOnlyReason.clear();
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
   };
   if (path.empty()) return unbacked("no file name");
@@ -354,20 +472,38 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
   }
 
   Impl::OpenResult first = impl->TryOpen();
-  if (first.reason.empty()) return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+  auto opened = [&] { return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl))); };
+  auto readOnly = [&](const std::string& why) {
+    impl->readOnlyReason = why;
+    log.Error("preference store " + path + ": " + why + "; playing from it read-only: progress will not be saved");
+    return opened();
+  };
+  if (first.reason.empty()) {
+    if (!impl->readOnlyReason.empty()) return readOnly(impl->readOnlyReason);
+    return opened();
+  }
   std::error_code ec;
-  if (KeepsFileInPlace(first.code) || !fs::exists(path, ec)) return unbacked(first.reason);
+  if (!fs::exists(path, ec)) return unbacked(first.reason);
 
-  // The file is there but unusable. Keep it for whoever wants to look at it, and start afresh.
+  if (!first.damaged) {
+    // A good file that cannot be opened for writing is still the player's progress: read it
+    // without writing, move nothing.
+    Impl::OpenResult reading = impl->TryOpenReadOnly();
+    if (reading.reason.empty()) return readOnly(first.reason);
+    if (!reading.damaged) return unbacked(first.reason + "; reading it failed too: " + reading.reason);
+    first = reading;
+  }
+
+  // SQLite says the file is damaged. Keep it for whoever wants to look at it, and start afresh.
   if (std::string error = impl->MoveAside(); !error.empty())
     return unbacked(first.reason + "; " + error);
   Impl::OpenResult fresh = impl->TryOpen();
-  if (!fresh.reason.empty())
+  if (!fresh.reason.empty() || !impl->readOnlyReason.empty())
     return unbacked(first.reason + "; moved it aside to " + impl->movedAside + ", but a fresh store failed: " +
-                    fresh.reason);
+                    (fresh.reason.empty() ? impl->readOnlyReason : fresh.reason));
   log.Error("preference store " + path + ": " + first.reason + "; moved it aside to " + impl->movedAside +
             " and started a fresh store");
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+  return opened();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -393,15 +529,45 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+PreferenceStore::ValueKind PreferenceStore::KindOf(std::string_view key) const {
+  if (auto it = impl_->values.find(key); it != impl_->values.end()) {
+    switch (TypeOf(it->second)) {
+      case ValueType::Int:
+        return ValueKind::Int;
+      case ValueType::Float:
+        return ValueKind::Float;
+      case ValueType::String:
+        return ValueKind::String;
+    }
+  }
+  return impl_->unreadable.contains(key) ? ValueKind::Unreadable : ValueKind::Missing;
+}
+
+std::optional<std::string> PreferenceStore::RawValue(std::string_view key) const {
+  if (auto odd = impl_->unreadable.find(key); odd != impl_->unreadable.end()) return odd->second;
   auto it = impl_->values.find(key);
-  if (it == impl_->values.end()) return;
-  impl_->values.erase(it);
-  if (!impl_->dirty.contains(key)) impl_->dirty.emplace(key);
+  if (it == impl_->values.end()) return std::nullopt;
+  if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&it->second)) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", double(*f));
+    return std::string(buffer);
+  }
+  return std::get<std::string>(it->second);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  bool had = impl_->unreadable.erase(std::string(key)) > 0;
+  if (auto it = impl_->values.find(key); it != impl_->values.end()) {
+    impl_->values.erase(it);
+    had = true;
+  }
+  if (had && !impl_->dirty.contains(key)) impl_->dirty.emplace(key);
 }
 
 void PreferenceStore::DeleteAll() {
   impl_->values.clear();
+  impl_->unreadable.clear();
   impl_->dirty.clear();
   impl_->clearAll = true;
 }
@@ -417,6 +583,11 @@ StoreStatus PreferenceStore::Save() {
       status = StoreStatus::Failed("preference store " + s.path + " is not open: " + s.unbackedReason);
       break;
     case Impl::Backing::File:
+      if (!s.readOnlyReason.empty()) {
+        // Said once when the store opened; the changes stay pending in memory.
+        return StoreStatus::Failed("preference store " + s.path + " is read-only (" + s.readOnlyReason +
+                                   "): progress is not saved");
+      }
       status = s.Commit();
       if (!status) status.message = "preference store " + s.path + ": save failed: " + status.message;
       break;
@@ -443,5 +614,6 @@ StoreStatus PreferenceStore::CheckIntegrity() {
 
 std::string PreferenceStore::Path() const { return impl_->path; }
 std::string PreferenceStore::MovedAsidePath() const { return impl_->movedAside; }
+bool PreferenceStore::IsReadOnly() const { return !impl_->readOnlyReason.empty(); }
 
 }  // namespace isle

@@ -7,6 +7,7 @@
 #include "platform/data/JsonRecord.h"
 #include "save/level/DeliveriesInFlight.h"
 #include "save/GameStatistics.h"
+#include "save/RecordRanges.h"
 
 namespace isle {
 
@@ -136,38 +137,95 @@ bool GameLevelSave::Save() {
   saveData = CollectSaveData();
   std::string text = ToJson(saveData, true);
   PreferenceStore& prefs = game().prefs();
-  if (storedRecordGood_ && prefs.HasKey(kSaveKey)) {
+  if (storedRecordGood_ && !keepPrevious_ && prefs.HasKey(kSaveKey)) {
     std::string current = prefs.GetString(kSaveKey);
     if (current != text) prefs.SetString(kPreviousKey, current);
   }
   prefs.SetString(kSaveKey, text);
   storedRecordGood_ = true;
   if (StoreStatus status = prefs.Save(); !status) {
-    game().log().Error(name() + " : the level record cannot be committed: " + status.message);
+    // A read-only store said once, when it opened, that progress is not saved.
+    if (!prefs.IsReadOnly())
+      game().log().Error(name() + " : the level record cannot be committed: " + status.message);
     return false;
   }
   game().log().Info("Save complete!");
   return true;
 }
 
+std::string GameLevelSave::BrokenKey(int n) {
+  return n <= 1 ? std::string(kBrokenKey) : std::string(kBrokenKey) + "-" + std::to_string(n);
+}
+
+std::optional<GameLevelSaveData> GameLevelSave::ReadStored(const char* key, std::string& why) {
+  PreferenceStore& prefs = game().prefs();
+  if (prefs.KindOf(key) != PreferenceStore::ValueKind::String) {
+    why = "the stored value is not text";
+    return std::nullopt;
+  }
+  JsonReadContext ctx(ReadMode::Lenient, key);
+  std::optional<GameLevelSaveData> data = FromJson<GameLevelSaveData>(prefs.GetString(key), ctx);
+  if (!data) {
+    why = ctx.errors.empty() ? std::string("not a level record") : ctx.errors.front();
+    return std::nullopt;
+  }
+  RangeCheck check(key);
+  data->CheckRanges(check);
+  for (const std::string& report : check.reports()) game().log().Warning(name() + " : " + report);
+  if (!check.usable()) {
+    why = check.reports().empty() ? std::string("a value out of range") : check.reports().back();
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::string GameLevelSave::KeepBroken(const std::string& bytes) {
+  PreferenceStore& prefs = game().prefs();
+  for (int n = 1; n <= kBrokenSlots; ++n)
+    if (prefs.RawValue(BrokenKey(n)) == bytes) return BrokenKey(n);
+  // Oldest first, so nothing is overwritten before it has moved. RawValue keeps each slot's
+  // bytes whatever an older build stored there.
+  for (int n = kBrokenSlots; n > 1; --n) {
+    if (std::optional<std::string> older = prefs.RawValue(BrokenKey(n - 1)))
+      prefs.SetString(BrokenKey(n), *older);
+  }
+  prefs.SetString(BrokenKey(1), bytes);
+  return BrokenKey(1);
+}
+
 bool GameLevelSave::Load() {
   PreferenceStore& prefs = game().prefs();
-  if (!prefs.HasKey(kSaveKey)) {
+  if (prefs.KindOf(kSaveKey) == PreferenceStore::ValueKind::Missing) {
     game().log().Info("Save can not be loaded. No save data.");
     return false;
   }
-  std::string text = prefs.GetString(kSaveKey);
-  JsonReadContext ctx(ReadMode::Lenient, kSaveKey);
-  std::optional<GameLevelSaveData> data = FromJson<GameLevelSaveData>(text, ctx);
+  std::string why;
+  std::optional<GameLevelSaveData> data = ReadStored(kSaveKey, why);
   if (!data) {
+    // The unusable text must not become ".previous" at the next save.
     storedRecordGood_ = false;
-    prefs.SetString(kBrokenKey, text);
-    std::string why = ctx.errors.empty() ? std::string("not a level record") : ctx.errors.front();
-    game().log().Error(name() + " : the stored level record cannot be read (" + why +
-                       "); it is kept under \"" + kBrokenKey + "\" and the level starts as designed.");
-    return false;
+    std::string kept = KeepBroken(prefs.RawValue(kSaveKey).value_or(""));
+    game().log().Error(name() + " : the stored level record cannot be read (" + why + "); it is kept under \"" +
+                       kept + "\".");
+    if (prefs.KindOf(kPreviousKey) != PreferenceStore::ValueKind::Missing) {
+      std::string previousWhy;
+      data = ReadStored(kPreviousKey, previousWhy);
+      if (data) {
+        game().log().Warning(name() + " : the level goes on from the previous record \"" + kPreviousKey + "\".");
+      } else {
+        std::string previousKept = KeepBroken(prefs.RawValue(kPreviousKey).value_or(""));
+        game().log().Error(name() + " : the previous level record cannot be read either (" + previousWhy +
+                           "); it is kept under \"" + previousKept + "\".");
+      }
+    }
+    if (!data) {
+      keepPrevious_ = true;
+      game().log().Error(name() + " : no usable level record; the level starts as designed.");
+      return false;
+    }
+  } else {
+    storedRecordGood_ = true;
   }
-  storedRecordGood_ = true;
   saveData = std::move(*data);
   Apply(saveData);
   game().log().Info("Load complete!");

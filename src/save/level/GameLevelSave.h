@@ -20,13 +20,21 @@
 //   "GameLevelSave"           the current record (pretty-printed JSON of GameLevelSaveData)
 //   "GameLevelSave.previous"  the good record the current one replaced; RestorePreviousSave()
 //                             puts it back (for a record written by a faulty build)
-//   "GameLevelSave.broken"    the last stored text that could not be read as a record, kept
-//                             so the only copy of a player's progress is never lost
-// A stored text that cannot be read (not JSON, cut short, wrong member types) applies nothing:
-// a diagnostic line, the text copied to ".broken", the level stays as designed. Its next save
-// does not move that text into ".previous", so the last good record stays there.
+//   "GameLevelSave.broken", "GameLevelSave.broken-2" ... "-5"
+//                             stored values that could not be used as a record, newest first,
+//                             byte for byte whatever the row's type, so the only copy of a
+//                             player's progress is never lost; the oldest drops out
+// Reading a record: the text is parsed, then every field is checked against its range
+// (RecordRanges.h): a value outside is reported and replaced by the nearest valid one; a value
+// with no sound substitute makes the record unusable, as does text that cannot be read (not
+// JSON, cut short, wrong member types, a row that is not text). An unusable current record
+// applies nothing: a diagnostic line, its bytes kept in the broken slots, and the level goes on
+// from ".previous" when that one is usable (a line says so), else starts as designed. Either
+// way the unusable text is never moved into ".previous"; and after a load that found no usable
+// record at all, no save of that run replaces ".previous", so the last good record stays.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +52,11 @@ class GameLevelSave : public Component {
  public:
   static constexpr const char* kSaveKey = "GameLevelSave";
   static constexpr const char* kPreviousKey = "GameLevelSave.previous";
+  /// The newest broken slot; the older ones are BrokenKey(2) .. BrokenKey(kBrokenSlots).
   static constexpr const char* kBrokenKey = "GameLevelSave.broken";
+  static constexpr int kBrokenSlots = 5;
+  /// The key of broken slot `n` (1 = newest, kBrokenKey).
+  static std::string BrokenKey(int n);
   static constexpr int kSaveVersion = 1;
 
   /// The subtree searched; the component's own object when not set.
@@ -107,9 +119,17 @@ class GameLevelSave : public Component {
   Sequence StartUp();
   void AutoSave();
   void Apply(const GameLevelSaveData& data);
+  /// Reads the value stored under `key` as a record and checks its ranges. Empty, with the
+  /// reason in `why`, when it cannot be used.
+  std::optional<GameLevelSaveData> ReadStored(const char* key, std::string& why);
+  /// Keeps `bytes` in the newest broken slot, shifting the older ones down (the oldest drops
+  /// out); bytes already in a slot are not kept twice. Returns the key holding them.
+  std::string KeepBroken(const std::string& bytes);
 
   /// The current stored text is known to be a good record (read or written by this run).
   bool storedRecordGood_ = false;
+  /// A load of this run found no usable record: ".previous" is left as it is.
+  bool keepPrevious_ = false;
 };
 
 }  // namespace isle

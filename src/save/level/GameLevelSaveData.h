@@ -27,6 +27,16 @@ struct GameLevelSaveData {
 
   bool operator==(const GameLevelSaveData&) const = default;
 
+  /// Every part's own ranges, under its path in the record.
+  void CheckRanges(RangeCheck& check) {
+    check.Each("buildingsSaveData", buildingsSaveData);
+    check.Each("npsSaveData", npsSaveData);
+    check.Each("groundPackSaveData", groundPackSaveData);
+    check.Each("pickableBuffsSaveData", pickableBuffsSaveData);
+    check.Member("playerSaveData", playerSaveData);
+    check.Member("statisticsSaveData", statisticsSaveData);
+  }
+
   static void Describe(FieldList<GameLevelSaveData>& f) {
     f.Add("saveVersion", &GameLevelSaveData::saveVersion)
         .Add("buildingsSaveData", &GameLevelSaveData::buildingsSaveData)
