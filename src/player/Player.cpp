@@ -58,6 +58,13 @@ void Player::OnWeakResourceHit() {
   if (PlayerTooltipModule* tooltips = TooltipModule()) tooltips->TryShowNewResourceTooltip();
 }
 
+void Player::AddExperience(float experienceAmount) {
+  if (PlayerExperienceModule* experience = ExperienceModule())
+    experience->AddExperience(experienceAmount);
+  else
+    game().log().Warning(name() + " : no experience module; the experience is lost.");
+}
+
 void Player::Awake() {
   if (!game().RegisterInstance(*this)) return;
   game().RegisterInstance<PlayerBase>(*this);

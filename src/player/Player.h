@@ -113,6 +113,8 @@ class Player : public PlayerWearerBase {
   PlayerTooltipModule* TooltipModule() const { return tooltipModule.get(); }
   /// Offers the tooltip module's new-resource tooltip.
   void OnWeakResourceHit() override;
+  /// Through the experience module.
+  void AddExperience(float experienceAmount) override;
   /// The collect point's transform; the root's own when there is none.
   Transform* CollectPoint() const;
   PlayerCore* GetPlayerCore() const { return playerCore.get(); }

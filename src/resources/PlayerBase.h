@@ -1,5 +1,5 @@
-// The level's player as the world's objects below the player see it: resources, items, the
-// UI parts and buildings reach the player through this base instead of the player's own
+// The level's player as the world's objects below the player see it: resources, units, items,
+// the UI parts and buildings reach the player through this base instead of the player's own
 // headers. The player root derives from it and registers as the level's player under this type
 // as well, so `PlayerBase::Instanse` and the player root's own look-up name the same object.
 #pragma once
@@ -21,6 +21,10 @@ class PlayerBase : public Component {
   /// A hit on a resource did (almost) nothing: the first time, the player explains that the
   /// tool is too weak.
   virtual void OnWeakResourceHit() = 0;
+  /// Grants experience (a killed monster's reward): collected towards the next level, with a
+  /// level-up whenever it suffices. Nothing (with a diagnostic line) without an experience
+  /// module.
+  virtual void AddExperience(float experienceAmount) = 0;
 };
 
 }  // namespace isle

@@ -4,7 +4,10 @@
 // steps, so the unit starts play (and raises its activation) with them: at its own creation
 // when the level's `UnitStatsManager` is registered already, otherwise when the table's
 // creation step runs later in the same load. A unit that reaches its start of play without a
-// table keeps the stats stored on it (with a diagnostic line).
+// table keeps the stats stored on it (with a diagnostic line). A rarity or speed class the table
+// has no entry for is reported once, naming the unit: an unnamed class number takes the
+// Default multipliers, a multiplier record left out of the level data (all zeros) leaves the
+// unit its own stats.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -44,6 +47,8 @@ class UnitStatsModule : public Component, public UnitStatsTableUser {
   void TakeUnitStatsTable() override { Init(); }
   void Init();
   bool inited_ = false;
+  /// The table has no multipliers for the unit's rarity or speed class (reported once).
+  bool tableLacksKind_ = false;
 };
 
 }  // namespace isle

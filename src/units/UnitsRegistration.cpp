@@ -1,12 +1,20 @@
 #include "units/UnitsRegistration.h"
 
+#include "units/MissileBase.h"
+#include "units/MissileCollider.h"
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"
+#include "units/UnitAttackModule.h"
 #include "units/UnitBase.h"
 #include "units/UnitBuff.h"
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
 #include "units/UnitCore.h"
+#include "units/UnitDropModule.h"
+#include "units/UnitExperienceRewardModule.h"
+#include "units/UnitRandomModule.h"
+#include "units/UnitRespawnModule.h"
+#include "units/UnitSpawnPoint.h"
 #include "units/UnitStatsManager.h"
 #include "units/UnitStatsModule.h"
 #include "platform/core/TypeRegistry.h"
@@ -24,6 +32,14 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<UnitBuffScriptable>("UnitBuffScriptable");
   types.Register<UnitBuffModule>("UnitBuffModule");
+  types.Register<UnitAttackModule>("UnitAttackModule");
+  types.Register<MissileBase>("MissileBase");
+  types.Register<MissileCollider>("MissileCollider");
+  types.Register<UnitSpawnPoint>("UnitSpawnPoint");
+  types.Register<UnitRespawnModule>("UnitRespawnModule");
+  types.Register<UnitRandomModule>("UnitRandomModule");
+  types.Register<UnitDropModule>("UnitDropModule");
+  types.Register<UnitExperienceRewardModule>("UnitExperienceRewardModule");
 }
 
 }  // namespace isle

@@ -476,6 +476,45 @@ TEST_F(TableStatsTest, WithoutATableAUnitKeepsItsOwnStats) {
   EXPECT_TRUE(game.log().Contains("Orc : no unit stats table; keeps its own stats."));
 }
 
+TEST_F(TableStatsTest, AKindTheTableLacksIsReportedOnceAndNeverZeroesTheUnit) {
+  struct Case {
+    const char* what;
+    int rarity;
+    bool bossRecordSet;
+    float health;  // the unit's own 12, or the table's 20 × its multipliers
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"an unnamed rarity", 7, true, 20,
+             "Orc : the unit stats table has no entry for rarity 7 and speed Default; the Default multipliers apply."},
+        Case{"a rarity record left out", 2, false, 12,
+             "Orc : the unit stats table has no entry for rarity Boss and speed Default; keeps its own stats."},
+        Case{"a rarity the table has", 2, true, 60, nullptr}}) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    RegisterGameTypes(g.types());
+    g.log().SetCapture(true);
+    g.log().SetQuiet(true);
+    UnitStatsManager& table = g.CreateObject("Stats").AddComponent<UnitStatsManager>();
+    table.unitDefaultStats.health = 20;
+    table.unitRarityDefaultStatsMultipliers = table.unitSpeedDefaultStatsMultipliers = UnitStats::One();
+    if (c.bossRecordSet) {
+      table.unitRarityBossStatsMultipliers = UnitStats::One();
+      table.unitRarityBossStatsMultipliers.health = 3;
+    }
+    GameObject& t = g.CreateTemplate("Orc");
+    t.AddComponent<UnitBase>().unitStatsDefault.health = 12;
+    t.AddComponent<UnitStatsModule>().rarityType = static_cast<UnitRarityType>(c.rarity);
+    UnitBase& u = *g.Instantiate(t).GetComponent<UnitBase>();
+    for (int i = 0; i < 3; ++i) g.Frame(kStep);
+    EXPECT_EQ(u.HealthDefault(), c.health);
+    EXPECT_TRUE(u.IsAlive());
+    std::vector<std::string> lines;
+    for (const LogLine& l : g.log().Lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(TableStatsTest, TheShippedMonstersGrowWithLevelRarityAndSpeed) {
   GameObject* table = game.scenes().Template("UnitStatsManager");
   ASSERT_NE(table, nullptr);
