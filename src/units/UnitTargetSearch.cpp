@@ -1,4 +1,4 @@
-#include "player/PlayerTargetSearch.h"
+#include "units/UnitTargetSearch.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 
-namespace isle::PlayerTargetSearch {
+namespace isle::UnitTargetSearch {
 
 Vec3 SearchCentre(const Transform& character, float radius) {
   Vec2 forward = GameMaths::DegreeToVector2(character.eulerAngles().y);
@@ -29,4 +29,4 @@ const std::vector<Rigidbody*>& FindTaggedBodies(Game& game, Vec3 centre, float r
   return bodies;
 }
 
-}  // namespace isle::PlayerTargetSearch
+}  // namespace isle::UnitTargetSearch
