@@ -2,11 +2,14 @@
 
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"
+#include "units/UnitAnimationModule.h"
+#include "units/UnitAttackModule.h"
 #include "units/UnitBase.h"
 #include "units/UnitBuff.h"
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
 #include "units/UnitCore.h"
+#include "units/UnitMovementModule.h"
 #include "units/UnitStatsManager.h"
 #include "units/UnitStatsModule.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,6 +20,9 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitBase>("UnitBase");
   types.Register<UnitAIModule>("UnitAIModule");
   types.Register<UnitAINPSModule>("UnitAINPSModule");
+  types.Register<UnitMovementModule>("UnitMovementModule");
+  types.Register<UnitAnimationModule>("UnitAnimationModule");
+  types.Register<UnitAttackModule>("UnitAttackModule");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
   types.Register<UnitCollisionModule>("UnitCollisionModule");
