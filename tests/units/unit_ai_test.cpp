@@ -463,6 +463,40 @@ TEST_F(UnitAITest, AnArrivalIsMeasuredOnTheGround) {
   EXPECT_TRUE(Until([&] { return ai.aiState == Idle; }, 10)) << EnumName(ai.aiState);
 }
 
+TEST_F(UnitAITest, ANewPostIsWhereTheUnitGoesToRest) {
+  UnitAIModule& ai = Monster({0, 0, 0});
+  Frames(1);
+  const Quat facing = Quat::Euler(0, 180, 0);
+  ai.SetBaseState(UnitAIBaseState::Sleep, {5, 0, 2}, facing);
+  ai.RunBaseState();
+  EXPECT_EQ(ai.aiState, Return);
+  ASSERT_TRUE(Until([&] { return ai.aiState == Sleep; }, 12)) << EnumName(ai.aiState);
+  EXPECT_LT(Ground(At(ai), {5, 0, 2}), settings->AIDistanceThreshold);
+}
+
+TEST_F(UnitAITest, AUnitThatCannotStrikeStillChasesAgainAfterASecond) {
+  UnitAIModule& ai = Monster({0, 0, 0}, [](UnitAIModule&, UnitBase& u) { u.unitStatsDefault.attackSpeed = 0; });
+  UnitBase& hero = Hero({1, 0, 0});
+  ASSERT_TRUE(Until([&] { return ai.aiState == Attack; }, 2));
+  hero.transform().SetPosition({4, 0, 0});
+  EXPECT_TRUE(Until([&] { return ai.aiState == Chase; }, 1.1));
+  EXPECT_TRUE(Until([&] { return ai.aiState == Attack && Vec3::Distance(At(ai), At(hero)) < 1.5f; }, 3));
+}
+
+TEST_F(UnitAITest, AnAIRemovedFromItsUnitNoLongerHearsItsHitsOrDeath) {
+  UnitAIModule& ai = Monster({0, 0, 0});
+  UnitBase& unit = *ai.unitBase;
+  UnitBase& hero = Hero({10, 0, 0});
+  Frames(1);
+  game.Destroy(ai);
+  Frames(1);
+  EXPECT_EQ(unit.OnGetDamage.Count(), 0u);
+  EXPECT_EQ(unit.OnDeath.Count(), 0u);
+  unit.GetDamage(&hero, 1000, false, UnitDamageType::Physical);
+  Frames(2);
+  EXPECT_FALSE(unit.IsAlive());
+}
+
 // ---- bad level data ----------------------------------------------------------------------------
 
 TEST_F(UnitAITest, AUnitMissingItsModulesSaysSoOnceAndStandsIdle) {
