@@ -15,6 +15,12 @@ void UnitAttackModule::Awake() {
 
 void UnitAttackModule::Update() {
   if (attackCooldown > 0) attackCooldown -= game().time().deltaTime;
+  // The same tolerance as a sequence's wait on the game clock.
+  if (strikePending_ && game().time().time >= strikeAt_ - 1e-9) {
+    strikePending_ = false;
+    const UnitBase* self = unitBase.get();
+    if (self && self->IsAlive()) Strike();
+  }
 }
 
 float UnitAttackModule::AttackDamage() const {
@@ -45,14 +51,13 @@ bool UnitAttackModule::Attack() {
   }
   const float interval = 1 / speed;
   attackCooldown = interval;
-  StartSequence(ExecuteAttack(interval * kStrikeShare));
+  ExecuteAttack(interval * kStrikeShare);
   return true;
 }
 
-Sequence UnitAttackModule::ExecuteAttack(float delay) {
-  co_await WaitSeconds(delay);
-  const UnitBase* self = unitBase.get();
-  if (self && self->IsAlive()) Strike();
+void UnitAttackModule::ExecuteAttack(float delay) {
+  strikePending_ = true;
+  strikeAt_ = game().time().time + delay;
 }
 
 void UnitAttackModule::Strike() {

@@ -9,7 +9,10 @@
 // does nothing. All numbers are the attacker's current stats at the moment they are read.
 //
 // Ready while `attackCooldown` <= 0; a strike is pending during the first half of each
-// cool-down. An attack speed that is not above 0 allows no attack (a diagnostic line, once):
+// cool-down. The pending strike is a deadline on the game clock checked each frame, not a timed
+// sequence, so a fight allocates nothing; like a sequence it lands in the first frame in which
+// its delay has passed, is held while the game is paused, and is dropped when the object is
+// switched off. An attack speed that is not above 0 allows no attack (a diagnostic line, once):
 // it would give an endless or a negative interval.
 #pragma once
 
@@ -48,14 +51,16 @@ class UnitAttackModule : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override { strikePending_ = false; }
 
   /// Starts an attack when the cool-down has run out: the next one is allowed 1 / attack speed
   /// seconds later and the strike lands half of that after this call. True when an attack
   /// started.
   virtual bool Attack();
-  /// The timed strike: waits `delay` seconds of game time, then strikes if the attacker is
-  /// still alive.
-  Sequence ExecuteAttack(float delay);
+  /// The timed strike: `delay` seconds of game time from now, strikes if the attacker is
+  /// still alive (one strike pends at a time; a later call moves it).
+  void ExecuteAttack(float delay);
+  bool StrikePending() const { return strikePending_; }
 
   /// Living, fighting units of the other team whose "Unit"-tagged volumes touch the sphere,
   /// each once, in query order. The list is kept by the module (valid until the next search),
@@ -72,6 +77,8 @@ class UnitAttackModule : public Component {
   UnitTargetSearch::SearchBuffers searchBuffers_;
   std::vector<UnitBase*> targets_;
   bool warnedSpeed_ = false;
+  bool strikePending_ = false;
+  double strikeAt_ = 0;
 };
 
 }  // namespace isle

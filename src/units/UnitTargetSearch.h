@@ -1,10 +1,14 @@
-// The geometry and the physics query shared by every search for targets in front of a
-// character: the player's gathering and attack, a monster's strike and its look-out for enemies.
+// The physics query behind every search for units and resource objects: the player's gathering
+// and attack searches, a monster's wake-up search and its attack.
 //
-// A search of radius r looks at the sphere of radius r centred half a radius ahead of and half
-// a radius above the character's feet, ahead meaning the character's heading on the ground
-// (yaw about the vertical axis; (sin yaw, cos yaw) on x and z). Only layer 7 (the target
-// layer) is asked, trigger colliders included.
+// Only layer 7 (the target layer) is asked, trigger colliders included; a collider counts when
+// its object carries the tag asked for and it has an attached rigid body, and each rigid body
+// is reported once, in the order first met.
+//
+// `SearchCentre` is the geometry of the player's searches: a search of radius r looks at the
+// sphere of radius r centred half a radius ahead of and half a radius above the character's
+// feet, ahead meaning the character's heading on the ground (yaw about the vertical axis;
+// (sin yaw, cos yaw) on x and z). A monster searches around its own position.
 #pragma once
 
 #include <string_view>

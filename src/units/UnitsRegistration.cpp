@@ -4,6 +4,7 @@
 #include "units/MissileCollider.h"
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"
+#include "units/UnitAnimationModule.h"
 #include "units/UnitAttackModule.h"
 #include "units/UnitBase.h"
 #include "units/UnitBuff.h"
@@ -12,6 +13,7 @@
 #include "units/UnitCore.h"
 #include "units/UnitDropModule.h"
 #include "units/UnitExperienceRewardModule.h"
+#include "units/UnitMovementModule.h"
 #include "units/UnitRandomModule.h"
 #include "units/UnitRespawnModule.h"
 #include "units/UnitSpawnPoint.h"
@@ -25,6 +27,9 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitBase>("UnitBase");
   types.Register<UnitAIModule>("UnitAIModule");
   types.Register<UnitAINPSModule>("UnitAINPSModule");
+  types.Register<UnitMovementModule>("UnitMovementModule");
+  types.Register<UnitAnimationModule>("UnitAnimationModule");
+  types.Register<UnitAttackModule>("UnitAttackModule");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
   types.Register<UnitCollisionModule>("UnitCollisionModule");
@@ -32,7 +37,6 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<UnitBuffScriptable>("UnitBuffScriptable");
   types.Register<UnitBuffModule>("UnitBuffModule");
-  types.Register<UnitAttackModule>("UnitAttackModule");
   types.Register<MissileBase>("MissileBase");
   types.Register<MissileCollider>("MissileCollider");
   types.Register<UnitSpawnPoint>("UnitSpawnPoint");

@@ -1,5 +1,6 @@
 // A steady frame allocates nothing: Map_1 loaded, warmed up for ten game seconds with nobody at
-// the controls, then a further stretch of frames must not touch the heap at all. This program
+// the controls, then a further stretch of frames must not touch the heap at all; the same for a
+// small field of monsters going about their states. This program
 // replaces the global allocation functions to count (and, for the report, to remember where)
 // every allocation made while the count is armed; it is built only without the sanitizers,
 // which bring their own allocator.
@@ -22,6 +23,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "../units/unit_ai_fixture.h"
 
 namespace {
 
@@ -147,6 +149,37 @@ TEST(SteadyFrame, AnIdleFrameOfMap1AllocatesNothing) {
   }
   g_armed = false;
   EXPECT_EQ(g_allocations.load(), 0) << "over 300 idle frames; where the first ones came from:\n" << Report();
+}
+
+// Monsters at their daily work: one asleep beside a friend (its searches find and drop him),
+// one on a patrol, one standing by the object it follows, one striking an enemy again and again.
+class MonsterFrame : public unit_test::UnitWorld {};
+
+TEST_F(MonsterFrame, SleepingPatrollingFollowingAndFightingMonstersAllocateNothing) {
+  Monster({-10, 0, -10}, [](UnitAIModule& ai, UnitBase&) { ai.aiBaseState = UnitAIBaseState::Sleep; }, {}, "Sleeper");
+  Hero({-10, 0, -9}, UnitTeam::Enemy, "Friend");
+  GameObject& a = Point({8, 0, -10}, "A");
+  GameObject& b = Point({12, 0, -10}, "B");
+  Monster({10, 0, -10}, [&](UnitAIModule& ai, UnitBase&) {
+    ai.aiBaseState = UnitAIBaseState::Patrol;
+    ai.patrolPoints->assign({&a, &b});
+  }, {}, "Patroller");
+  GameObject& leader = Point({-10, 0, 12}, "Leader");
+  Monster({-10, 0, 10}, [&](UnitAIModule& ai, UnitBase&) {
+    ai.aiBaseState = UnitAIBaseState::Follow;
+    ai.followTarget = &leader;
+  }, {}, "Follower");
+  UnitAIModule& fighter = Monster({10, 0, 10}, {}, {}, "Fighter");
+  Hero({12, 0, 10});
+  Seconds(10);
+  ASSERT_TRUE(fighter.aiState == UnitAIState::Attack || fighter.aiState == UnitAIState::Chase);
+
+  g_allocations = 0;
+  g_traceCount = 0;
+  g_armed = true;
+  Frames(300);
+  g_armed = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "over 300 frames; where the first ones came from:\n" << Report();
 }
 
 }  // namespace

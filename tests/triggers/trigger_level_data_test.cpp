@@ -29,14 +29,15 @@ constexpr const char* kScene = R"({"objects": [
 
 TEST_F(TriggerTest, LevelDataWiresAZoneToAUnitCommand) {
   ASSERT_TRUE(game.scenes().LoadFromText("Level", kScene, "level.json")) << ::testing::PrintToString(LogTexts());
-  Frames(1);
   auto* zone = game.FindObjectOfType<TriggerZoneNew>();
   auto* command = game.FindObjectOfType<TriggerUnitCommand>();
   ASSERT_TRUE(zone && command);
   ASSERT_EQ(command->targets->size(), 2u);
   EXPECT_EQ((*command->targets)[1]->name(), "P2");
   ASSERT_EQ(command->units.size(), 2u);
+  // As loaded: at its start of play a unit without its modules stands idle.
   EXPECT_EQ(command->units[0]->aiState, UnitAIState::Sleep);
+  Frames(1);
 
   zone->OnEnter.Invoke(game.log(), zone->name());
   for (const auto& unit : command->units) {

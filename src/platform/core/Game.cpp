@@ -394,15 +394,23 @@ void Game::RunSequences() {
 }
 
 void Game::CompactSequences() {
-  if (!sequencesDirty_) return;
+  // Frames are destroyed here, never while one of them runs; a destructor that ends another
+  // sequence leaves it for the next compaction.
+  if (!sequencesDirty_ || compactingSequences_) return;
   sequencesDirty_ = false;
-  // Frames are destroyed here, never while one of them runs.
-  std::vector<std::unique_ptr<SequenceSlot>> done;
-  auto mid = std::stable_partition(sequences_.begin(), sequences_.end(),
-                                   [](const auto& s) { return !s->cancelled; });
-  std::move(mid, sequences_.end(), std::back_inserter(done));
-  sequences_.erase(mid, sequences_.end());
-  done.clear();
+  compactingSequences_ = true;
+  // In place and in order; the finished slots wait in a kept list, so this allocates nothing
+  // once the lists have grown.
+  size_t kept = 0;
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    if (sequences_[i]->cancelled)
+      doneSequences_.push_back(std::move(sequences_[i]));
+    else if (kept++ != i)
+      sequences_[kept - 1] = std::move(sequences_[i]);
+  }
+  sequences_.resize(kept);
+  doneSequences_.clear();
+  compactingSequences_ = false;
 }
 
 // ---- frame loop --------------------------------------------------------------------------

@@ -266,6 +266,8 @@ class Game {
   std::vector<GameObject*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
+  std::vector<std::unique_ptr<SequenceSlot>> doneSequences_;  // compaction's kept scratch list
+  bool compactingSequences_ = false;
   SequenceId nextSequenceId_ = 0;
   bool sequencesDirty_ = false;
   uint64_t transformVersion_ = 0;
