@@ -11,6 +11,8 @@
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
   data/scenes/Tiers.json        a look at upgrades: the player standing in a finished sawmill's
                                 use zone (its upgrade popup open), a finished storage beside it
+  data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
+                                island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
 The small island's terrain and decorations come from make_island_scene.py, the main level's land
 from make_map_1.py; the player is an instance of the Player template written by
@@ -24,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_island_scene as island  # noqa: E402
 import make_map_1 as map1  # noqa: E402
+import make_monsters as monsters  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 col, v3, ground = island.col, island.v3, island.ground
@@ -255,6 +258,30 @@ def tiers_scene():
     ]}
 
 
+def monsters_scene():
+    """The monsters' test ground: each kind's model (tools/make_monsters.py) in a row on the
+    island, smallest to largest, facing a fixed camera, with the health bar its monster carries
+    above it (the bar's images only: nothing turns or fills it here)."""
+    objs = [{"template": "Managers"}] + terrain()
+    # The four small kinds in front, the golem and the troll behind them; a portrait screen is narrow.
+    rows = [([k for k in monsters.KINDS if monsters.KINDS[k]["scale"] <= 1.0], -9.0, 1.9),
+            ([k for k in monsters.KINDS if monsters.KINDS[k]["scale"] > 1.0], -4.0, 3.4)]
+    camera_pitch = 12
+    for kinds, z, spacing in rows:
+        for i, kind in enumerate(kinds):
+            x = (i - (len(kinds) - 1) / 2) * spacing
+            bar = dict(monsters.health_bar(kind, with_component=False), euler=v3(camera_pitch, 0, 0))
+            objs.append({"name": kind, "position": v3(x, ground(x, z), z), "children": [
+                {"template": f"MonsterModel_{kind}", "name": "Model",
+                 # the wolf turned aside, to be seen from its flank
+                 "euler": v3(0, 180 if monsters.KINDS[kind]["controller"] == "Monster" else 235, 0)}, bar]})
+    objs.append({"name": "Main Camera", "tag": "MainCamera", "position": v3(0, 7.6, -29),
+                 "euler": v3(camera_pitch, 0, 0),
+                 "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3,
+                                                               "farClipPlane": 500}}]})
+    return {"objects": objs}
+
+
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial_scene())
@@ -262,3 +289,4 @@ write("scenes/Map_1.json", map_1_scene())
 write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())
 write("scenes/Tiers.json", tiers_scene())
+write("scenes/Monsters.json", monsters_scene())
