@@ -14,11 +14,15 @@
   data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
                                 island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
+With --monsters, Map_1 also holds the monster region behind the fourth cloud (make_map_1.py); its
+monsters need the unit modules. --monsters-preview DIR writes only that Map_1 into DIR/scenes, with
+the monsters' models standing in for them, the region awake and the player at its edge, to look at.
 The small island's terrain and decorations come from make_island_scene.py, the main level's land
 from make_map_1.py; the player is an instance of the Player template written by
 make_player_models.py; buildings and clouds are instances of the templates written by
 make_building_templates.py, with their requirements, states and trigger lists set per instance.
 """
+import argparse
 import json
 import os
 import sys
@@ -181,7 +185,7 @@ def resource_objects(spots):
             for i, (x, z, t) in enumerate(spots)]
 
 
-def map_1_scene():
+def map_1_scene(preview=False):
     """The main level (its land and sites: make_map_1.py): the managers, sun, sky and sea, the
     land, the start's resources, the player, the camera rig, the interface and "Level" with the
     navigation graph, the bootstrap and the level save; the level save searches "Level", so the
@@ -189,9 +193,12 @@ def map_1_scene():
     always, groups, sites, holders = map1.level_objects()
     sky = [o for o in island.objects if o.get("name") in ("Sun", "Render Settings", "Sea")]
     x, z = PLAYER_START
+    if preview:
+        groups = [dict(g, active=True) for g in groups]
+        x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
     return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
-        start, *camera(*PLAYER_START), {"template": "UI_Root"}, ambience(),
+        start, *camera(x, z), {"template": "UI_Root"}, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
             {"type": "DynamicColliderQueue"},
@@ -282,6 +289,18 @@ def monsters_scene():
     return {"objects": objs}
 
 
+options = argparse.ArgumentParser(description="Writes the game's scenes and the managers template.")
+options.add_argument("--monsters", action="store_true", help="Map_1 with the monster region")
+options.add_argument("--monsters-preview", metavar="DIR", help="only a look at the monster region, into DIR/scenes")
+options = options.parse_args()
+if options.monsters_preview:
+    map1.enable_monster_region(preview=True)
+    os.makedirs(os.path.join(options.monsters_preview, "scenes"), exist_ok=True)
+    with open(os.path.join(options.monsters_preview, "scenes", "Map_1.json"), "w") as f:
+        f.write(island.compact(json.dumps(map_1_scene(preview=True), indent=2)) + "\n")
+    sys.exit(0)
+if options.monsters:
+    map1.enable_monster_region()
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial_scene())
