@@ -42,6 +42,7 @@ LENGTHS = {"Walk": 1.0, "Run": 0.4, "Die": 1.2}
 
 SKELETON_BODY = 1.0     # height of "Body" in the two-legged skeleton
 SKELETON_HIP = 0.55     # height of the leg pivots
+SKELETON_LEG_X = 0.16   # their distance from the middle (the death moves them: the same for all)
 BEAST_BODY = 0.55       # height of the wolf's "Body"
 
 
@@ -74,10 +75,10 @@ def arm(side, parts, x, y):
     return pivot(f"Arm{'R' if side > 0 else 'L'}", (x * side, y, 0), parts)
 
 
-def legs(skin, foot, thigh_r, foot_size, x=0.16):
+def legs(skin, foot, thigh_r, foot_size):
     out = []
     for side, s in ((1, "R"), (-1, "L")):
-        out.append(pivot(f"Leg{s}", (x * side, SKELETON_HIP, 0), [
+        out.append(pivot(f"Leg{s}", (SKELETON_LEG_X * side, SKELETON_HIP, 0), [
             piece(f"Leg{s}Thigh", "CapsuleShape", skin, (0, -0.25, 0), radius=thigh_r, height=0.5, segments=8),
             piece(f"Leg{s}Foot", "BoxShape", foot, (0, -0.5, 0.06), size=foot_size)]))
     return out
@@ -174,7 +175,7 @@ def troll():
               segments=12),
         piece("Loincloth", "CylinderShape", hide, (0, -0.3, 0), radius=0.4, height=0.24, segments=10),
         head] + arms)
-    return [body] + legs(skin, col(0.36, 0.46, 0.50), 0.15, (0.24, 0.1, 0.32), x=0.2)
+    return [body] + legs(skin, col(0.36, 0.46, 0.50), 0.15, (0.24, 0.1, 0.32))
 
 
 def golem():
@@ -196,7 +197,7 @@ def golem():
         head] + arms)
     out = []
     for side, s in ((1, "R"), (-1, "L")):
-        out.append(pivot(f"Leg{s}", (0.18 * side, SKELETON_HIP, 0), [
+        out.append(pivot(f"Leg{s}", (SKELETON_LEG_X * side, SKELETON_HIP, 0), [
             piece(f"Leg{s}Thigh", "BoxShape", stone, (0, -0.22, 0), size=(0.24, 0.44, 0.26)),
             piece(f"Leg{s}Foot", "BoxShape", stone, (0, -0.49, 0.04), top=stone_top, size=(0.3, 0.12, 0.38))]))
     return [body] + out
@@ -216,7 +217,8 @@ def slime():
               shadows=False),
         head] + nubs)
     # The legs are pivots without parts: the blob hops on its own.
-    return [body, pivot("LegR", (0.16, SKELETON_HIP, 0), []), pivot("LegL", (-0.16, SKELETON_HIP, 0), [])]
+    return [body, pivot("LegR", (SKELETON_LEG_X, SKELETON_HIP, 0), []),
+            pivot("LegL", (-SKELETON_LEG_X, SKELETON_HIP, 0), [])]
 
 
 def wolf():
@@ -354,14 +356,19 @@ def biped_clips():
                     rot("Body/ArmR", (0, (-170, 0, 25)), (0.5, (-170, 0, 45)), (1, (-170, 0, 25))),
                     rot("Body/ArmL", (0, (-170, 0, -25)), (0.5, (-170, 0, -45)), (1, (-170, 0, -25))),
                     rot("Body/Head", (0, (-15, 0, 0)))] + legs0
-    # Knocked backwards: the body falls on its back and stays; the legs swing up as it lands.
+    # Knocked backwards: the body falls on its back and stays, the legs lie along the ground.
+    hip = SKELETON_HIP
     c["Die"] = [body_y((0, b), (0.2, b - 0.1), (0.45, 0.4), (0.55, 0.45), (0.65, 0.38), (1, 0.38)),
                 rot("Body", (0, (0, 0, 0)), (0.2, (15, 0, 0)), (0.45, (-88, 0, 0)), (1, (-88, 0, 0))),
                 rot("Body/ArmR", (0, (0, 0, 0)), (0.45, (-120, 0, 60)), (1, (-140, 0, 70))),
                 rot("Body/ArmL", (0, (0, 0, 0)), (0.45, (-120, 0, -60)), (1, (-140, 0, -70))),
                 rot("Body/Head", (0, (0, 0, 0)), (0.45, (-25, 0, 0)), (1, (-15, 30, 0))),
-                rot("LegR", (0, (0, 0, 0)), (0.45, (-70, 0, 10)), (1, (-75, 0, 12))),
-                rot("LegL", (0, (0, 0, 0)), (0.45, (-70, 0, -10)), (1, (-75, 0, -12)))]
+                rot("LegR", (0, (0, 0, 0)), (0.45, (-80, 0, 10)), (1, (-84, 0, 12))),
+                rot("LegL", (0, (0, 0, 0)), (0.45, (-80, 0, -10)), (1, (-84, 0, -12))),
+                pos("LegR", (0, (SKELETON_LEG_X, hip, 0)), (0.2, (SKELETON_LEG_X, hip - 0.1, 0)),
+                    (0.45, (SKELETON_LEG_X, 0.28, 0.12)), (1, (SKELETON_LEG_X, 0.26, 0.12))),
+                pos("LegL", (0, (-SKELETON_LEG_X, hip, 0)), (0.2, (-SKELETON_LEG_X, hip - 0.1, 0)),
+                    (0.45, (-SKELETON_LEG_X, 0.28, 0.12)), (1, (-SKELETON_LEG_X, 0.26, 0.12)))]
     return c
 
 
