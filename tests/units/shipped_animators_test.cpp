@@ -1,6 +1,7 @@
 // The animator controllers in data/animators and the models that use them: every controller
-// reads and validates, every model named with a controller has every part its curves pose, and
-// a controller driven by one bool per state reaches each state from each other one.
+// reads and validates, every model named with a controller has every part its curves pose, a
+// controller driven by one bool per state reaches each state from each other one, and the
+// Monsters test ground shows every monster model playing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,9 +97,11 @@ TEST(ShippedAnimators, EveryControllerReadsValidatesAndIsUsedByAModel) {
     std::vector<std::string> problems = data.Validate(name + ".json");
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_TRUE(used.count(name)) << "no model template uses it";
-    for (const auto& layer : data.layers)
-      for (const auto& state : layer.states)
+    for (const auto& layer : data.layers) {
+      for (const auto& state : layer.states) {
         if (state.name == "Die") EXPECT_FALSE(state.loop) << "a death is played once and held";
+      }
+    }
   }
   for (const auto& name : used) EXPECT_TRUE(controllers.count(name)) << "a model names a missing controller: " << name;
 }
@@ -181,6 +184,32 @@ TEST(ShippedAnimators, ABoolPerStateReachesEachStateFromEveryOtherOneAndHoldsIt)
     EXPECT_TRUE(lines.empty()) << lines.front();
   }
   EXPECT_GE(checked, 2 * 12 * 11) << "the monsters' two controllers, twelve states each";
+}
+
+TEST(ShippedAnimators, TheMonstersTestGroundShowsEveryMonsterModelWithItsAnimatorPlaying) {
+  std::set<std::string> kinds;
+  for (const auto& [model, names] : ModelsByTemplate())
+    if (model.rfind("MonsterModel_", 0) == 0) kinds.insert(model);
+  ASSERT_GE(kinds.size(), 5u);
+  Game game;
+  game.log().SetCapture(true);
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  ASSERT_TRUE(game.scenes().LoadNow("Monsters")) << game.scenes().errors().front();
+  for (int i = 0; i < 30; ++i) game.Frame(kStep);
+  std::vector<Animator*> animators = game.FindObjectsOfType<Animator>();
+  EXPECT_EQ(animators.size(), kinds.size()) << "one model of each kind";
+  std::set<std::string> shown;
+  for (Animator* a : animators) {
+    SCOPED_TRACE(a->transform().parent() ? a->transform().parent()->gameObject().name() : a->name());
+    EXPECT_TRUE(a->HasController());
+    EXPECT_EQ(a->GetCurrentStateInfo().name, "Idle");
+    EXPECT_GT(a->GetCurrentStateInfo().normalizedTime, 0.25f) << "it plays";
+    if (Transform* holder = a->transform().parent()) shown.insert("MonsterModel_" + holder->gameObject().name());
+  }
+  EXPECT_EQ(shown, kinds);
+  std::vector<std::string> lines = AnimatorLines(game.log());
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 }  // namespace
