@@ -99,7 +99,9 @@ TEST(ShippedAnimators, EveryControllerReadsValidatesAndIsUsedByAModel) {
     EXPECT_TRUE(used.count(name)) << "no model template uses it";
     for (const auto& layer : data.layers) {
       for (const auto& state : layer.states) {
-        if (state.name == "Die") EXPECT_FALSE(state.loop) << "a death is played once and held";
+        if (state.name == "Die") {
+          EXPECT_FALSE(state.loop) << "a death is played once and held";
+        }
       }
     }
   }
