@@ -369,7 +369,7 @@ MONSTER_ISLANDS = {
     "Beyond": (28, 21, 10, 8, 1.4),
     "Lair": (50, 22, 8, 7, 1.6),
 }
-MONSTER_BRIDGES = [((36.0, 21), (43.5, 21), 2.0, "Beyond", "Lair")]
+MONSTER_BRIDGES = [((34.5, 21), (46.5, 21), 2.0, "Beyond", "Lair")]
 MONSTER_COLS = 69   # the grid reaches x = 63: room for the Lair
 WOOD = [
     (22.5, 26.0, "Tree_Pine"), (31.0, 26.0, "Tree_Pine"), (34.0, 18.0, "Tree_Pine"), (26.5, 15.5, "Tree_Oak"),
