@@ -266,7 +266,7 @@ KINDS = {
                  level=2, rarity=0, speed=4, drops=[(1000, 1, 1, 2, 1), (2, 0.4, 1, 1, 2)], exp=1.5),
     "Golem": dict(build=golem, scale=1.25, controller="Monster", bar=(2.75, 1.4), collider=(0.6, 2.3),
                   level=5, rarity=1, speed=1, drops=[(3, 1, 2, 3, 2), (4, 1, 1, 2, 1), (9, 0.5, 1, 1, 1)], exp=2),
-    # Level 0 of the boss row is already six slimes' worth of health: a boss the starting sword
+    # Level 0 of the boss row already has seven slimes' health: a boss the starting sword
     # can beat at player level 4 or 5, once the wood is cleared.
     "TrollBoss": dict(build=troll, scale=1.6, controller="Monster", bar=(3.55, 2.0), collider=(0.75, 3.0),
                       level=0, rarity=2, speed=2, drops=[(1000, 1, 5, 8, 5), (10, 1, 2, 3, 2), (5, 1, 2, 2, 2)],
@@ -483,8 +483,8 @@ def table_stats(level, rarity, speed):
                  "unitSpeedExtraFastStatsMultipliers"][speed]
     out = {}
     for k, v in table["unitDefaultStats"].items():
-        s = (v + table["unitPerLevelStats"].get(k, 0) * level) * table[rarity_row].get(k, 1) * table[speed_row].get(k, 1)
-        out[k] = round(s, 3)
+        grown = v + table["unitPerLevelStats"].get(k, 0) * level
+        out[k] = round(grown * table[rarity_row].get(k, 1) * table[speed_row].get(k, 1), 3)
     return out
 
 
