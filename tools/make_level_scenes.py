@@ -11,12 +11,18 @@
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
   data/scenes/Tiers.json        a look at upgrades: the player standing in a finished sawmill's
                                 use zone (its upgrade popup open), a finished storage beside it
+  data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
+                                island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
+With --monsters, Map_1 also holds the monster region behind the fourth cloud (make_map_1.py); its
+monsters need the unit modules. --monsters-preview DIR writes only that Map_1 into DIR/scenes, with
+the monsters' models standing in for them, the region awake and the player at its edge, to look at.
 The small island's terrain and decorations come from make_island_scene.py, the main level's land
 from make_map_1.py; the player is an instance of the Player template written by
 make_player_models.py; buildings and clouds are instances of the templates written by
 make_building_templates.py, with their requirements, states and trigger lists set per instance.
 """
+import argparse
 import json
 import os
 import sys
@@ -24,6 +30,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_island_scene as island  # noqa: E402
 import make_map_1 as map1  # noqa: E402
+import make_monsters as monsters  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 col, v3, ground = island.col, island.v3, island.ground
@@ -178,7 +185,7 @@ def resource_objects(spots):
             for i, (x, z, t) in enumerate(spots)]
 
 
-def map_1_scene():
+def map_1_scene(preview=False):
     """The main level (its land and sites: make_map_1.py): the managers, sun, sky and sea, the
     land, the start's resources, the player, the camera rig, the interface and "Level" with the
     navigation graph, the bootstrap and the level save; the level save searches "Level", so the
@@ -186,9 +193,12 @@ def map_1_scene():
     always, groups, sites, holders = map1.level_objects()
     sky = [o for o in island.objects if o.get("name") in ("Sun", "Render Settings", "Sea")]
     x, z = PLAYER_START
+    if preview:
+        groups = [dict(g, active=True) for g in groups]
+        x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
     return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
-        start, *camera(*PLAYER_START), {"template": "UI_Root"}, ambience(),
+        start, *camera(x, z), {"template": "UI_Root"}, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
             {"type": "DynamicColliderQueue"},
@@ -255,6 +265,42 @@ def tiers_scene():
     ]}
 
 
+def monsters_scene():
+    """The monsters' test ground: each kind's model (tools/make_monsters.py) in a row on the
+    island, smallest to largest, facing a fixed camera, with the health bar its monster carries
+    above it (the bar's images only: nothing turns or fills it here)."""
+    objs = [{"template": "Managers"}] + terrain()
+    # The four small kinds in front, the golem and the troll behind them; a portrait screen is narrow.
+    rows = [([k for k in monsters.KINDS if monsters.KINDS[k]["scale"] <= 1.0], -9.0, 1.9),
+            ([k for k in monsters.KINDS if monsters.KINDS[k]["scale"] > 1.0], -4.0, 3.4)]
+    camera_pitch = 12
+    for kinds, z, spacing in rows:
+        for i, kind in enumerate(kinds):
+            x = (i - (len(kinds) - 1) / 2) * spacing
+            bar = dict(monsters.health_bar(kind, with_component=False), euler=v3(camera_pitch, 0, 0))
+            objs.append({"name": kind, "position": v3(x, ground(x, z), z), "children": [
+                {"template": f"MonsterModel_{kind}", "name": "Model",
+                 # the wolf turned aside, to be seen from its flank
+                 "euler": v3(0, 180 if monsters.KINDS[kind]["controller"] == "Monster" else 235, 0)}, bar]})
+    objs.append({"name": "Main Camera", "tag": "MainCamera", "position": v3(0, 7.6, -29),
+                 "euler": v3(camera_pitch, 0, 0),
+                 "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3,
+                                                               "farClipPlane": 500}}]})
+    return {"objects": objs}
+
+
+options = argparse.ArgumentParser(description="Writes the game's scenes and the managers template.")
+options.add_argument("--monsters", action="store_true", help="Map_1 with the monster region")
+options.add_argument("--monsters-preview", metavar="DIR", help="only a look at the monster region, into DIR/scenes")
+options = options.parse_args()
+if options.monsters_preview:
+    map1.enable_monster_region(preview=True)
+    os.makedirs(os.path.join(options.monsters_preview, "scenes"), exist_ok=True)
+    with open(os.path.join(options.monsters_preview, "scenes", "Map_1.json"), "w") as f:
+        f.write(island.compact(json.dumps(map_1_scene(preview=True), indent=2)) + "\n")
+    sys.exit(0)
+if options.monsters:
+    map1.enable_monster_region()
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial_scene())
@@ -262,3 +308,4 @@ write("scenes/Map_1.json", map_1_scene())
 write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())
 write("scenes/Tiers.json", tiers_scene())
+write("scenes/Monsters.json", monsters_scene())

@@ -14,6 +14,10 @@ and puts the next sites up for construction.
     Grove   west of the beach, behind the third cloud: the storage
     Beyond  east of the quarry, behind the fourth cloud: the start of the next region
 
+With the monster region switched on (enable_monster_region, make_level_scenes.py --monsters),
+Beyond grows into a wood of monsters and a fifth island, the Lair, holds their boss; both wake
+when the fourth cloud opens. Switched off (the default), the level is the first region alone.
+
 Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5.
 """
 import math
@@ -122,13 +126,24 @@ def colour(h, x, z):
 
 
 heights, colours = [], []
-for _r in range(ROWS):
-    for _c in range(COLS):
-        _x, _z = ORIGIN[0] + _c * SPACING, ORIGIN[2] + _r * SPACING
-        _h = land_height(_x, _z)
-        _h = SEA_FLOOR if _h is None else round(_h, 3)
-        heights.append(_h)
-        colours.append(colour(_h, _x, _z))
+
+
+def build_terrain():
+    """Samples the land into the terrain grid (heights and colours), from a fresh colour seed."""
+    global rng
+    rng = random.Random(11)
+    heights.clear()
+    colours.clear()
+    for r in range(ROWS):
+        for c in range(COLS):
+            x, z = ORIGIN[0] + c * SPACING, ORIGIN[2] + r * SPACING
+            h = land_height(x, z)
+            h = SEA_FLOOR if h is None else round(h, 3)
+            heights.append(h)
+            colours.append(colour(h, x, z))
+
+
+build_terrain()
 
 
 def ground(x, z):
@@ -218,6 +233,12 @@ RESOURCES = {
 EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5)], "Quarry": [(-2.0, 23.0)]}
 
 
+# What else an island holds besides its resources: region -> a function making its objects.
+REGION_EXTRAS = {}
+# Islands a region's resources may stand on besides its own (woken by the same cloud).
+ALSO_LAND = {}
+
+
 def resource(x, z, template, name, active=True):
     o = {"template": template, "name": name, "position": v3(x, ground(x, z), z)}
     if not active:
@@ -276,6 +297,8 @@ def level_objects():
                 always.append(entry)
             else:
                 items.append(entry)
+        if region in REGION_EXTRAS:
+            items += REGION_EXTRAS[region]()
         if items:
             groups[region] = {"id": oid(), "name": region, "active": False, "children": items}
 
@@ -310,8 +333,9 @@ def check():
 
     for region, spots in RESOURCES.items():
         for x, z, t in spots:
-            assert region_of(x, z) == region, (region, x, z, t)
-            assert island_distance(region, x, z) < -1.2, ("too close to the shore", region, x, z)
+            land = region_of(x, z)
+            assert land == region or land in ALSO_LAND.get(region, ()), (region, x, z, t)
+            assert island_distance(land, x, z) < -1.2, ("too close to the shore", region, x, z)
     spots = [(x, z) for s in RESOURCES.values() for x, z, _ in s]
     for i, a in enumerate(spots):
         for b in spots[i + 1:]:
@@ -329,3 +353,116 @@ def check():
 
 
 check()
+
+
+# ---- the monster region ---------------------------------------------------------------------
+
+# The wood behind the fourth cloud and the boss's island beyond it. Levels are the monsters'
+# stats levels (the unit stats table); a player arrives here at level 0 to 2 with the starting
+# sword and meets, west to east: sleeping slimes and a slime pond (level 0, a few hits each), a
+# goblin patrol (level 1), a sleeping wolf (level 2), the goblin camp (level 3 goblins, up to three
+# at once: standing among them knocks the player out in about ten seconds) with its shaman, and
+# across the last bridge the troll (252 health, a blow of 12 every two seconds) with two wolves
+# asleep at the foot of its island. The kills on the way (with the pond's and the camp's
+# respawns) bring the player to level 4 or 5, enough to outlast the troll alone.
+MONSTER_ISLANDS = {
+    "Beyond": (28, 21, 10, 8, 1.4),
+    "Lair": (50, 22, 8, 7, 1.6),
+}
+MONSTER_BRIDGES = [((34.5, 21), (46.5, 21), 2.0, "Beyond", "Lair")]
+MONSTER_COLS = 69   # the grid reaches x = 63: room for the Lair
+WOOD = [
+    (22.5, 26.0, "Tree_Pine"), (31.0, 26.0, "Tree_Pine"), (34.0, 18.0, "Tree_Pine"), (26.5, 15.5, "Tree_Oak"),
+    (34.5, 24.5, "Tree_Oak"), (20.5, 22.5, "Tree_Pine"),
+    (47.5, 18.0, "Tree_Pine"), (52.5, 26.0, "Tree_Pine"), (54.5, 18.5, "Rock_Ore"),
+]
+# The monsters placed by hand: name, template, x, z, stats level, base state (0 sleep, 1 idle,
+# 2 patrol), patrol route (names of points) and the seconds until a killed one comes back.
+MONSTERS = [
+    ("Slime Sleeping 1", "Monster_Slime", 22.5, 21.5, 0, 0, (), 90),
+    ("Slime Sleeping 2", "Monster_Slime", 23.0, 18.5, 0, 0, (), 90),
+    ("Goblin Patrol 1", "Monster_Goblin", 26.0, 19.0, 1, 2, ("Patrol A", "Patrol B", "Patrol C", "Patrol D"), 120),
+    ("Goblin Patrol 2", "Monster_Goblin", 30.0, 23.5, 1, 2, ("Patrol C", "Patrol D", "Patrol A", "Patrol B"), 120),
+    ("Wolf Sleeping", "Monster_Wolf", 30.5, 16.5, 2, 0, (), 120),
+    ("Goblin Shaman", "Monster_GoblinShaman", 34.5, 20.0, 3, 1, (), 150),
+    ("Wolf Guard 1", "Monster_Wolf", 45.5, 19.0, 2, 0, (), 150),
+    ("Wolf Guard 2", "Monster_Wolf", 45.5, 23.5, 2, 0, (), 150),
+    ("Troll", "Monster_TrollBoss", 53.5, 22.0, 0, 1, (), 300),
+]
+PATROL_POINTS = {"Patrol A": (24.5, 17.5), "Patrol B": (31.0, 18.5), "Patrol C": (31.5, 24.0),
+                 "Patrol D": (25.5, 25.0)}
+# Spawn points: name, template, x, z, seconds between spawns, most alive at once, scatter radius.
+SPAWN_POINTS = [
+    ("Slime Pond", "Monster_Slime", 26.5, 26.0, 40, 2, 1.0),
+    ("Goblin Camp", "Monster_Goblin", 33.5, 23.0, 60, 3, 1.5),
+]
+# Where a knocked-out player would come back in the region: the wood's edge at the bridge.
+RESPAWN_PLACE = (20.5, 20.0)
+MONSTER_PREVIEW = [False]
+
+
+def enable_monster_region(preview=False):
+    """Switches the monster region on: the islands and bridge, the wider grid, the wood and the
+    monsters. `preview` places the monsters' models instead of the monsters, so the region can
+    be looked at before the unit modules exist."""
+    global COLS
+    ISLANDS.update(MONSTER_ISLANDS)
+    BRIDGES.extend(MONSTER_BRIDGES)
+    COLS = MONSTER_COLS
+    RESOURCES["Beyond"] = RESOURCES["Beyond"] + WOOD
+    MONSTER_PREVIEW[0] = preview
+    REGION_EXTRAS["Beyond"] = monster_objects
+    ALSO_LAND["Beyond"] = ("Lair",)
+    build_terrain()
+    check()
+    check_monsters()
+
+
+def monster_objects():
+    """The patrol points, the placed monsters, the spawn points and the respawn place; they
+    wake with the rest of the wood when the fourth cloud opens."""
+    preview = MONSTER_PREVIEW[0]
+    points = {}
+    out = []
+    for name, (x, z) in PATROL_POINTS.items():
+        points[name] = oid()
+        out.append({"id": points[name], "name": name, "position": v3(x, ground(x, z), z)})
+    for name, template, x, z, level, base, route, respawn in MONSTERS:
+        if preview:
+            out.append({"template": template.replace("Monster_", "MonsterModel_"), "name": name,
+                        "position": v3(x, ground(x, z), z), "euler": v3(0, -90, 0)})
+            continue
+        ai = {"aiBaseState": base, "respawnAfterDeath": True, "respawnTimer": respawn}
+        if route:
+            ai["patrolPoints"] = [{"ref": points[p]} for p in route]
+        out.append({"template": template, "name": name, "position": v3(x, ground(x, z), z),
+                    "euler": v3(0, -90, 0), "components": [
+                        {"type": "UnitBase", "fields": {"level": level}},
+                        {"type": "UnitStatsModule", "fields": {"level": level}},
+                        {"type": "UnitAIModule", "fields": ai}]})
+    for name, template, x, z, cooldown, alive, radius in SPAWN_POINTS:
+        o = {"name": name, "position": v3(x, ground(x, z), z), "euler": v3(0, -90, 0)}
+        if preview:
+            o["children"] = [{"template": template.replace("Monster_", "MonsterModel_"), "name": "Model"}]
+        else:
+            o["components"] = [{"type": "UnitSpawnPoint", "fields": {
+                "template": {"template": template}, "spawnCooldown": cooldown, "maxAliveUnitAmount": alive,
+                "randomRadius": radius}}]
+        out.append(o)
+    x, z = RESPAWN_PLACE
+    out.append({"name": "Respawn Place Wood", "position": v3(x, ground(x, z), z),
+                "components": [{"type": "PlayerRespawnPlace"}]})
+    return out
+
+
+def check_monsters():
+    """Guards of the region: every monster, point and spawn on its island, clear of the trees."""
+    spots = [(x, z) for s in RESOURCES.values() for x, z, _ in s]
+    placed = [(n, x, z) for n, _, x, z, *_ in MONSTERS] + [(n, x, z) for n, (x, z) in PATROL_POINTS.items()]
+    placed += [(n, x, z) for n, _, x, z, *_ in SPAWN_POINTS] + [("respawn place", *RESPAWN_PLACE)]
+    for name, x, z in placed:
+        region = region_of(x, z)
+        assert region in MONSTER_ISLANDS, (name, "off the region's islands", x, z)
+        assert island_distance(region, x, z) < -1.5, (name, "too close to the shore", x, z)
+        for s in spots:
+            assert math.dist(s, (x, z)) >= 1.8, (name, "crowded by a tree or rock at", s)

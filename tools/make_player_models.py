@@ -11,51 +11,11 @@ shape each; the animator's clips pose the pivots ("Body", "Body/ArmR", "LegL", .
 rotation and position. Items attach to the hand, head, back and feet points; a hand point is
 turned so that an item built along its +y axis is held pointing forward.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_island_scene as island  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
-col, v3 = island.col, island.v3
-
-
-def write(rel, doc):
-    with open(os.path.join(ROOT, rel), "w") as f:
-        f.write(island.compact(json.dumps(doc, indent=2)) + "\n")
-
-
-def obj(name, components=(), children=(), pos=None, euler=None, scale=None, active=True, oid=None):
-    o = {"name": name}
-    if oid is not None:
-        o["id"] = oid
-    if not active:
-        o["active"] = False
-    if pos:
-        o["position"] = v3(*pos)
-    if euler:
-        o["euler"] = v3(*euler)
-    if scale:
-        o["scale"] = v3(*scale)
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def shape(kind, colour, top=None, **size):
-    fields = {"color": colour}
-    if top:
-        fields["topColor"] = top
-    for k, v in size.items():
-        fields[k] = v3(*v) if isinstance(v, tuple) else v
-    return {"type": kind, "fields": fields}
-
-
-def part(name, kind, colour, pos=(0, 0, 0), euler=None, top=None, children=(), **size):
-    return obj(name, [shape(kind, colour, top, **size)], children, pos=pos, euler=euler)
+from model_parts import col, v3, write, obj, shape, part, rot, pos  # noqa: E402
 
 
 # ---- item models ---------------------------------------------------------------------------
@@ -238,14 +198,6 @@ def character(level, female):
 # ---- animator ------------------------------------------------------------------------------
 
 REST = {"Body": (0, 1.0, 0)}
-
-
-def rot(path, *keys):
-    return {"path": path, "property": 1, "keys": [{"time": t, "value": v3(*e)} for t, e in keys]}
-
-
-def pos(path, *keys):
-    return {"path": path, "property": 0, "keys": [{"time": t, "value": v3(*p)} for t, p in keys]}
 
 
 def body_y(*keys):
