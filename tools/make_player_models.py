@@ -350,7 +350,8 @@ def player():
     ], [obj("UnitCore", [{"type": "PlayerCore"}], [
         # The character model is replaced by the equipped body armor at the start of play.
         {"template": "BodyArmor_1", "name": "Model"},
-        {"name": "Trigger", "layer": 7, "components": [
+        # The character's target volume: monsters find it by its tag, as the player finds them.
+        {"name": "Trigger", "layer": 7, "tag": "Unit", "components": [
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.6, "center": v3(0, 0.9, 0)}}]},
         obj("CollectPoint", pos=(0, 1.2, 0)),
     ])])}
