@@ -1,5 +1,6 @@
 #include "units/UnitsRegistration.h"
 
+#include "units/GameHealthbar.h"
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"
 #include "units/UnitBase.h"
@@ -7,8 +8,10 @@
 #include "units/UnitCollider.h"
 #include "units/UnitCollisionModule.h"
 #include "units/UnitCore.h"
+#include "units/UnitExperienceRewardModule.h"
 #include "units/UnitStatsManager.h"
 #include "units/UnitStatsModule.h"
+#include "units/UnitStatusBarModule.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace isle {
@@ -24,6 +27,9 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitStatsModule>("UnitStatsModule");
   types.Register<UnitBuffScriptable>("UnitBuffScriptable");
   types.Register<UnitBuffModule>("UnitBuffModule");
+  types.Register<GameHealthbar>("GameHealthbar");
+  types.Register<UnitStatusBarModule>("UnitStatusBarModule");
+  types.Register<UnitExperienceRewardModule>("UnitExperienceRewardModule");
 }
 
 }  // namespace isle
