@@ -8,8 +8,8 @@
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
-#include "ui/UIPlayerInfo.h"
 #include "ui/UIResourcesTab.h"
+#include "units/GameHealthbar.h"
 
 namespace isle {
 
@@ -113,7 +113,7 @@ void BuildingProductionModule::SetStats(const std::vector<ResourceBase>& product
 }
 
 void BuildingProductionModule::UpdateProgressBar(float value) {
-  if (UIBar* bar = progressBar.get()) bar->SetValue(value);
+  if (GameHealthbar* bar = progressBar.get()) bar->SetHealth(value);
 }
 
 }  // namespace isle

@@ -17,8 +17,8 @@
 #include "platform/data/Record.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourceStore.h"
-#include "ui/UIPlayerInfo.h"
 #include "ui/UIResourcesTab.h"
+#include "units/GameHealthbar.h"
 
 namespace isle {
 
@@ -27,8 +27,8 @@ int RoundHalfToEven(double value);
 
 class BuildingProductionModule : public BuildingModuleBase {
  public:
-  /// How full the stock is (0..1); optional.
-  Handle<UIBar> progressBar;
+  /// How full the stock is (0..1), on the bar units show their health with; optional.
+  Handle<GameHealthbar> progressBar;
   /// Lists the stock; optional.
   Handle<UIResourcesTab> resourceTab;
   std::string buildingName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/base/GameEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Game.h"
 #include "resources/ResourcesManager.h"
@@ -95,7 +96,20 @@ ResourceFloatingText ResourceObjectStatusBarModule::ShowText(const ResourceBase&
   t.text = "+" + std::to_string(resource.amount);
   if (ResourcesManager* catalog = ResourcesManager::Instanse(game())) t.icon = catalog->GetIconSprite(resource.name);
   t.position = position + messageOffset + game().random().InsideUnitSphere() * randomRadius;
-  OnShowText.Invoke(t);
+  GameEvents::Raise(game(), FlyingTextRequested{.raiser = name(),
+                                                .sender = &gameObject(),
+                                                .customTemplate = customTemplate.get(),
+                                                .position = t.position,
+                                                .text = t.text,
+                                                .icon = t.icon,
+                                                .color = &textColor,
+                                                .startFontSize = textStartFontSize,
+                                                .finishFontSize = textFinishFontSize,
+                                                .fontSizeCurve = &fontSizeCurve,
+                                                .startVelocity = textStartVelocity,
+                                                .finishVelocity = textFinishVelocity,
+                                                .delay = showDelay,
+                                                .lifeTime = textLifetime});
   return t;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/References.h"
@@ -109,31 +108,35 @@ struct ResourceFloatingText {
   ResourceBase resource;
 };
 
-/// Floating texts of the amounts a resource object releases. The style fields are what the
-/// user interface's flying text is created with.
+/// Floating texts of the amounts a resource object (or a factory) releases. The style fields
+/// are what the user interface's flying text is created with; each text is asked for on the
+/// game-event hub, where the interface hears it.
 class ResourceObjectStatusBarModule : public Component {
  public:
+  /// The flying-text object to copy; the game-wide one when empty.
   Handle<GameObject> customTemplate;
+  /// Colour over the text's life (white when it has no keys).
   Gradient textColor;
+  /// Canvas units.
   float textStartFontSize = 72;
   float textFinishFontSize = 60;
-  AnimationCurve fontSizeCurve;
+  /// Multiplies the font size over the text's life; 1 throughout unless level data sets it.
+  AnimationCurve fontSizeCurve = AnimationCurve::Constant(0, 1, 1);
+  /// World units per second at the start and at the end of the life.
   Vec3 textStartVelocity{0, 0.5f, 0};
   Vec3 textFinishVelocity{0, 0.5f, 0};
+  /// Seconds before the text shows.
   float showDelay = 0;
+  /// Seconds the text is shown.
   float textLifetime = 3;
   Vec3 messageOffset{0, 3.5f, 0};
+  /// Metres; the text starts within this distance of its point.
   float randomRadius = 0;
 
-  /// Raised for every text shown. The flying texts of the user interface listen here (one
-  /// subscription per module); cleared on destruction.
-  CallbackList<const ResourceFloatingText&> OnShowText;
-
-  /// "+amount" with the kind's icon at position + messageOffset + a random offset within
-  /// randomRadius.
+  /// Asks for "+amount" with the kind's icon at position + messageOffset + a random offset
+  /// within randomRadius (one draw of the game's random numbers, whatever the radius), and
+  /// returns what it asked for.
   ResourceFloatingText ShowText(const ResourceBase& resource, Vec3 position);
-
-  void OnDestroy() override { OnShowText.Clear(); }
 
   static void Describe(FieldList<ResourceObjectStatusBarModule>& f) {
     f.Add("customTemplate", &ResourceObjectStatusBarModule::customTemplate)

@@ -27,6 +27,7 @@ void UIController::Describe(FieldList<UIController>& f) {
 
 void UIController::Awake() {
   if (!game().RegisterInstance(*this)) return;
+  GameEvents::Of(game()).Subscribe<&UIController::OnFlyingTextRequested>(GameEventRank::Interface, *this);
   screens = {Handle<UIScreenBase>(screenStart.get()), Handle<UIScreenBase>(screenGame.get()),
              Handle<UIScreenBase>(screenLoadScene.get())};
 }
@@ -49,7 +50,18 @@ void UIController::ShowScreenOnTop(bool show) {
   show ? screenOnTop->Activate() : screenOnTop->Deactivate();
 }
 
-UIFlyingText* UIController::CreateFlyingText(Vec3 position, const std::string& text, const std::string& image,
+void UIController::OnFlyingTextRequested(const FlyingTextRequested& request) {
+  static const Gradient kWhite;
+  static const AnimationCurve kConstantOne = AnimationCurve::Constant(0, 1, 1);
+  const UIFlyingText* customTemplate =
+      request.customTemplate ? request.customTemplate->GetComponent<UIFlyingText>() : nullptr;
+  CreateFlyingText(customTemplate, request.position, request.text, request.icon,
+                   request.color ? *request.color : kWhite, request.startFontSize, request.finishFontSize,
+                   request.fontSizeCurve ? *request.fontSizeCurve : kConstantOne, request.startVelocity,
+                   request.finishVelocity, request.delay, request.lifeTime, request.sender);
+}
+
+UIFlyingText* UIController::CreateFlyingText(Vec3 position, std::string_view text, std::string_view image,
                                              const Gradient& color, float startFontSize, float finishFontSize,
                                              const AnimationCurve& fontSizeCurve, Vec3 startVelocity,
                                              Vec3 finishVelocity, float delay, float lifeTime,
@@ -59,7 +71,7 @@ UIFlyingText* UIController::CreateFlyingText(Vec3 position, const std::string& t
 }
 
 UIFlyingText* UIController::CreateFlyingText(const UIFlyingText* customTemplate, Vec3 position,
-                                             const std::string& text, const std::string& image,
+                                             std::string_view text, std::string_view image,
                                              const Gradient& color, float startFontSize, float finishFontSize,
                                              const AnimationCurve& fontSizeCurve, Vec3 startVelocity,
                                              Vec3 finishVelocity, float delay, float lifeTime,

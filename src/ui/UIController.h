@@ -1,12 +1,15 @@
 // The interface of a level, on one canvas: switches whole screens (start, game, load), shows
 // the layer on top of the game screen, and creates the transient elements on their layers —
 // flying texts, popups pinned to world points, and dialogs that may pause the game while open.
-// Single instance of the level.
+// Single instance of the level. The world's objects, which sit below the interface, ask for
+// their floating texts on the game-event hub; the registered instance hears those requests.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
@@ -47,6 +50,9 @@ class UIController : public Component {
 
   void Awake() override;
 
+  /// Creates the flying text a world object asked for on the game-event hub.
+  void OnFlyingTextRequested(const FlyingTextRequested& request);
+
   /// Hides every screen, then shows the one of `screenType`; any other value leaves all hidden.
   void ShowScreen(UIScreenType screenType);
   void ShowScreenOnTop(bool show);
@@ -54,13 +60,13 @@ class UIController : public Component {
   /// A flying text from the game-wide template. `image`: an emoji icon or empty; `color` over
   /// the text's life; sizes in canvas units; velocities in world units per second; `delay` and
   /// `lifeTime` in seconds. `requester` (the object that asked) is accepted and not used.
-  UIFlyingText* CreateFlyingText(Vec3 position, const std::string& text, const std::string& image,
+  UIFlyingText* CreateFlyingText(Vec3 position, std::string_view text, std::string_view image,
                                  const Gradient& color, float startFontSize, float finishFontSize,
                                  const AnimationCurve& fontSizeCurve, Vec3 startVelocity, Vec3 finishVelocity,
                                  float delay, float lifeTime, const GameObject* requester = nullptr);
   /// The same from `customTemplate`, or from the game-wide template when it is null.
-  UIFlyingText* CreateFlyingText(const UIFlyingText* customTemplate, Vec3 position, const std::string& text,
-                                 const std::string& image, const Gradient& color, float startFontSize,
+  UIFlyingText* CreateFlyingText(const UIFlyingText* customTemplate, Vec3 position, std::string_view text,
+                                 std::string_view image, const Gradient& color, float startFontSize,
                                  float finishFontSize, const AnimationCurve& fontSizeCurve, Vec3 startVelocity,
                                  Vec3 finishVelocity, float delay, float lifeTime,
                                  const GameObject* requester = nullptr);

@@ -28,7 +28,7 @@ void UIFlyingText::Awake() {
   if (!text) text = GetComponent<Text>();
 }
 
-void UIFlyingText::Init(Vec3 pos, const std::string& value, const std::string& image, const Gradient& colour,
+void UIFlyingText::Init(Vec3 pos, std::string_view value, std::string_view image, const Gradient& colour,
                         float startSize, float finishSize, const AnimationCurve& sizeCurve, Vec3 startV,
                         Vec3 finishV, float wait, float life) {
   position = pos;
@@ -41,7 +41,7 @@ void UIFlyingText::Init(Vec3 pos, const std::string& value, const std::string& i
   delay = wait;
   lifeTime = life;
   lifeTimeCurrent = 0;
-  if (text) text->SetText(value);
+  if (text) text->SetText(std::string(value));
   if (imageIcon) {
     if (!image.empty())
       imageIcon->emoji = image;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
@@ -49,7 +50,7 @@ class UIFlyingText : public Component {
   void Update() override;
 
   /// `image`: an emoji icon, or empty for none (the icon object is hidden then).
-  void Init(Vec3 position, const std::string& text, const std::string& image, const Gradient& color,
+  void Init(Vec3 position, std::string_view text, std::string_view image, const Gradient& color,
             float startFontSize, float finishFontSize, const AnimationCurve& fontSizeCurve, Vec3 startVelocity,
             Vec3 finishVelocity, float delay, float lifeTime);
 

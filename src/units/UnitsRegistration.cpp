@@ -2,6 +2,7 @@
 
 #include "units/MissileBase.h"
 #include "units/MissileCollider.h"
+#include "units/GameHealthbar.h"
 #include "units/UnitAIModule.h"
 #include "units/UnitAINPSModule.h"
 #include "units/UnitAnimationModule.h"
@@ -19,6 +20,7 @@
 #include "units/UnitSpawnPoint.h"
 #include "units/UnitStatsManager.h"
 #include "units/UnitStatsModule.h"
+#include "units/UnitStatusBarModule.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace isle {
@@ -43,6 +45,8 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitRespawnModule>("UnitRespawnModule");
   types.Register<UnitRandomModule>("UnitRandomModule");
   types.Register<UnitDropModule>("UnitDropModule");
+  types.Register<GameHealthbar>("GameHealthbar");
+  types.Register<UnitStatusBarModule>("UnitStatusBarModule");
   types.Register<UnitExperienceRewardModule>("UnitExperienceRewardModule");
 }
 

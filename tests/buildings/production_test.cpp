@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/base/TemplateManager.h"
+#include "platform/core/SceneManager.h"
 #include "tiers_fixture.h"
+#include "ui/UIFlyingText.h"
+#include "units/GameHealthbar.h"
 
 namespace isle::test {
 namespace {
@@ -16,6 +20,14 @@ constexpr ResourceType Pine = ResourceType::Pine;
 
 class Production : public TiersWorld {
  protected:
+  /// The interface copies the shipped flying text for the factory's texts.
+  Production() {
+    GameObject& managers = game.CreateObject("Templates");
+    managers.SetActive(false);
+    managers.AddComponent<TemplateManager>().templateGameUIFlyingText = game.scenes().Template("UI_FlyingText");
+    managers.SetActive(true);
+  }
+
   /// A factory making `batch` per `cooldown` seconds up to `capacity`, with a progress bar;
   /// in service unless `inService` is false (then it stays `Complete`).
   BuildingProductionModule& Factory(std::vector<ResourceBase> batch, float cooldown, int capacity,
@@ -27,9 +39,10 @@ class Production : public TiersWorld {
     GameObject& barObject = game.CreateObject("Bar", &parts.building->transform());
     barFill = &barObject.AddComponent<Image>();
     barFill->fillAmount = -1;
-    factory->progressBar = Handle<UIBar>(&barObject.AddComponent<UIBar>());
+    GameHealthbar& bar = barObject.AddComponent<GameHealthbar>();
+    bar.imageHealth = barFill;
+    factory->progressBar = Handle<GameHealthbar>(&bar);
     texts = &parts.building->gameObject().AddComponent<ResourceObjectStatusBarModule>();
-    texts->OnShowText.Add([this](const ResourceFloatingText& t) { shownTexts.push_back(t.text); });
     factory->statusBarModule = Handle<ResourceObjectStatusBarModule>(texts);
     Settle();
     parts.building->SetState(inService ? BuildingState::PostComplete : BuildingState::Complete);
@@ -47,7 +60,14 @@ class Production : public TiersWorld {
   BuildingProductionModule* factory = nullptr;
   Image* barFill = nullptr;
   ResourceObjectStatusBarModule* texts = nullptr;
-  std::vector<std::string> shownTexts;
+
+  /// The flying texts the interface shows, in the order they were made.
+  std::vector<std::string> ShownTexts() {
+    std::vector<std::string> shown;
+    for (UIFlyingText* t : game.FindObjectsOfType<UIFlyingText>())
+      if (t->gameObject().activeInHierarchy() && t->text) shown.push_back(t->text->text);
+    return shown;
+  }
 };
 
 TEST(ProductionRounding, HalvesGoToTheEvenNeighbour) {
@@ -118,7 +138,7 @@ TEST_F(Production, UsingTheBuildingFliesTheWholeStockIntoTheInventoryOnce) {
   parts.building->Use();
   EXPECT_EQ(f.StoredAmount(), 0);
   EXPECT_EQ(FlyingItems(), 15 + 7) << "45 in stacks of 3 (45 / 20 + 1), 7 in stacks of 1";
-  EXPECT_EQ(shownTexts, (std::vector<std::string>{"+45", "+7"}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"+45", "+7"})) << "the interface shows the collected amounts";
   EXPECT_FLOAT_EQ(barFill->fillAmount, 0);
   parts.building->Use();
   Frames(180);

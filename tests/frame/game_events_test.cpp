@@ -1,7 +1,8 @@
 // The game-event hub: listeners are called in rank order whatever order they subscribed in, a
 // destroyed listener is passed over, a missing expected listener is named in the log at its
-// place, a second subscription replaces the first, and listeners may raise, subscribe and
-// destroy during a raise.
+// place, a second subscription replaces the first, listeners may raise, subscribe and destroy
+// during a raise, and a floating-text request reaches the interface whole without a warning
+// when no interface listens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +28,13 @@ class Recorder : public Component {
 
   void OnUnitKilled(const UnitKilled& e) { Note("kill", e.raiser); }
   void OnCloudOpened(const CloudOpened& e) { Note("cloud", e.raiser); }
+  void OnFlyingText(const FlyingTextRequested& e) {
+    heardText = e;
+    Note("text", e.raiser);
+  }
+
+  /// The last floating-text request heard (its views only valid during that raise).
+  FlyingTextRequested heardText;
 
  private:
   void Note(const char* event, std::string_view raiser) {
@@ -35,9 +43,10 @@ class Recorder : public Component {
   }
 };
 
-constexpr GameEventRank kAllRanks[] = {GameEventRank::Statistics, GameEventRank::Ads,   GameEventRank::Analytics,
-                                       GameEventRank::Quests,     GameEventRank::Cards, GameEventRank::CameraShake};
-const char* const kLabels[] = {"statistics", "ads", "analytics", "quests", "cards", "shake"};
+constexpr GameEventRank kAllRanks[] = {GameEventRank::Statistics, GameEventRank::Ads,         GameEventRank::Analytics,
+                                       GameEventRank::Quests,     GameEventRank::Cards,       GameEventRank::CameraShake,
+                                       GameEventRank::Interface};
+const char* const kLabels[] = {"statistics", "ads", "analytics", "quests", "cards", "shake", "interface"};
 
 class GameEventsTest : public ::testing::Test {
  protected:
@@ -68,13 +77,13 @@ class GameEventsTest : public ::testing::Test {
 
 TEST_F(GameEventsTest, ListenersAreCalledInRankOrderWhateverTheSubscriptionOrder) {
   const std::vector<std::vector<int>> orders = {
-      {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {3, 0, 5, 1, 4, 2}, {4, 2, 0, 5, 3, 1}};
+      {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 5, 1, 4, 2}, {4, 2, 0, 5, 3, 6, 1}};
   for (const std::vector<int>& order : orders) {
     journal.clear();
     for (int rank : order) Listen(rank);
     RaiseKill();
     EXPECT_EQ(journal, (Journal{"statistics kill Orc", "ads kill Orc", "analytics kill Orc", "quests kill Orc",
-                                "cards kill Orc", "shake kill Orc"}))
+                                "cards kill Orc", "shake kill Orc", "interface kill Orc"}))
         << "subscription order starting " << order[0];
     for (Recorder* r : game.FindObjectsOfType<Recorder>()) game.Destroy(r->gameObject());
     game.Frame(0.02f);
@@ -165,6 +174,43 @@ TEST_F(GameEventsTest, ListenersMayRaiseSubscribeAndDestroyDuringARaise) {
                          "cards kill Orc",
                      }));
   ASSERT_NE(lateCards, nullptr);
+}
+
+TEST_F(GameEventsTest, AFloatingTextRequestReachesTheInterfaceWholeAndIsSilentWithoutOne) {
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Tree", .text = "+3"});
+  EXPECT_TRUE(journal.empty()) << "a level without an interface shows no text and logs nothing";
+
+  Recorder& ui = MakeRecorder(6);
+  events().Subscribe<&Recorder::OnFlyingText>(GameEventRank::Interface, ui);
+  GameObject& sender = game.CreateObject("Tree");
+  const Gradient fade;
+  const AnimationCurve grow = AnimationCurve::Linear(0, 1, 1, 2);
+  const std::string text = "+3";
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Tree",
+                                              .sender = &sender,
+                                              .position = {1, 2, 3},
+                                              .text = text,
+                                              .icon = "🪵",
+                                              .color = &fade,
+                                              .startFontSize = 72,
+                                              .finishFontSize = 60,
+                                              .fontSizeCurve = &grow,
+                                              .startVelocity = {0, 0.5f, 0},
+                                              .finishVelocity = {0, 0.25f, 0},
+                                              .delay = 0.65f,
+                                              .lifeTime = 2});
+  EXPECT_EQ(journal, (Journal{"interface text Tree"}));
+  const FlyingTextRequested& heard = ui.heardText;
+  EXPECT_EQ(heard.sender, &sender);
+  EXPECT_EQ(heard.position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(heard.text.data(), text.data()) << "the text travels as a view, not a copy";
+  EXPECT_EQ(heard.color, &fade);
+  EXPECT_EQ(heard.fontSizeCurve, &grow);
+  EXPECT_FLOAT_EQ(heard.startFontSize, 72);
+  EXPECT_FLOAT_EQ(heard.finishFontSize, 60);
+  EXPECT_EQ(heard.finishVelocity, (Vec3{0, 0.25f, 0}));
+  EXPECT_FLOAT_EQ(heard.delay, 0.65f);
+  EXPECT_FLOAT_EQ(heard.lifeTime, 2);
 }
 
 }  // namespace

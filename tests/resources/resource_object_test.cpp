@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/base/GameEvents.h"
 #include "frame/base/GameSettings.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
@@ -21,6 +22,13 @@ namespace {
 using enum ResourceType;
 constexpr double kStep = 1.0 / 60.0;
 
+/// Stands where the interface hears floating-text requests and notes the texts asked for.
+class TextProbe : public Component {
+ public:
+  std::vector<std::string>* texts = nullptr;
+  void OnText(const FlyingTextRequested& request) { texts->push_back(std::string(request.text)); }
+};
+
 // A level with the shipped catalog (and pickable templates), game settings and a player with
 // an inventory and a collect point.
 class ResourceObjectTest : public ::testing::Test {
@@ -38,6 +46,9 @@ class ResourceObjectTest : public ::testing::Test {
     GameObject& core = game.CreateObject("UnitCore", &p.transform());
     collectPoint = &game.CreateObject("CollectPoint", &core.transform());
     collectPoint->transform().SetLocalPosition({0, 1, 0});
+    TextProbe& probe = game.CreateObject("Interface").AddComponent<TextProbe>();
+    probe.texts = &texts;
+    GameEvents::Of(game).Subscribe<&TextProbe::OnText>(GameEventRank::Interface, probe);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game.Frame(kStep);
@@ -47,8 +58,7 @@ class ResourceObjectTest : public ::testing::Test {
     GameObject& o = game.CreateObject("Tree");
     auto& r = o.AddComponent<ResourceObjectBase>();
     o.AddComponent<ResourceObjectAnimationModule>();
-    auto& bar = o.AddComponent<ResourceObjectStatusBarModule>();
-    bar.OnShowText.Add([this](const ResourceFloatingText& t) { texts.push_back(t.text); });
+    o.AddComponent<ResourceObjectStatusBarModule>();
     GameObject& core = game.CreateObject("ResourceCore", &o.transform());
     GameObject& model = game.CreateObject("Model", &core.transform());
     for (int i = 0; i < stages; ++i) game.CreateObject("Stage" + std::to_string(i), &model.transform());
@@ -283,8 +293,7 @@ TEST_F(ResourceObjectTest, AGatheredPackDropsStacksHidesAndRespawns) {
   GameObject& o = game.CreateObject("Chest");
   auto& inv = o.AddComponent<InventoryModule>();
   inv.AddAmount(std::vector<ResourceBase>{{Oak, 28}, {Stone, 0}, {GoldCoin, 5}});
-  o.AddComponent<ResourceObjectStatusBarModule>().OnShowText.Add(
-      [this](const ResourceFloatingText& t) { texts.push_back(t.text); });
+  o.AddComponent<ResourceObjectStatusBarModule>();
   GameObject& core = game.CreateObject("PackCore", &o.transform());
   auto& pack = o.AddComponent<ResourceGroundPack>();
   pack.respawnAfterGather = true;

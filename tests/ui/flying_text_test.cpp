@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/base/GameEvents.h"
 #include "frame/base/TemplateManager.h"
 #include "platform/ui/Graphic.h"
 #include "ui/UIFlyingText.h"
@@ -101,6 +102,80 @@ TEST_F(FlyingTextTest, ASharedTemplateWithoutAFlyingTextCountsAsNone) {
   EXPECT_EQ(Create("", 0), nullptr);
   EXPECT_TRUE(game.log().Contains("there is no flying text template"));
   EXPECT_EQ(game.ObjectCount(), objects) << "nothing was copied";
+}
+
+// ---- requests from the world on the game-event hub ---------------------------------------
+
+std::vector<UIFlyingText*> LiveTexts(Game& game) {
+  std::vector<UIFlyingText*> live;
+  for (UIFlyingText* t : game.FindObjectsOfType<UIFlyingText>())
+    if (t->gameObject().activeInHierarchy()) live.push_back(t);
+  return live;
+}
+
+TEST_F(FlyingTextTest, ARequestOnTheHubBecomesATextOnTheFlyingLayerWithEverythingItCarries) {
+  GameObject& tree = game.CreateObject("Tree");
+  Gradient red;
+  red.colorKeys = {{Color{1, 0, 0, 1}, 0}};
+  const AnimationCurve grow = AnimationCurve::Linear(0, 1, 1, 2);
+  const std::string amount = "+7";
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Tree",
+                                              .sender = &tree,
+                                              .customTemplate = nullptr,
+                                              .position = {2, 3, 10},
+                                              .text = amount,
+                                              .icon = "🪨",
+                                              .color = &red,
+                                              .startFontSize = 72,
+                                              .finishFontSize = 60,
+                                              .fontSizeCurve = &grow,
+                                              .startVelocity = {0, 0.5f, 0},
+                                              .finishVelocity = {0, 0.25f, 0},
+                                              .delay = 0.25f,
+                                              .lifeTime = 2});
+  std::vector<UIFlyingText*> texts = LiveTexts(game);
+  ASSERT_EQ(texts.size(), 1u);
+  UIFlyingText& t = *texts[0];
+  EXPECT_EQ(&t.transform().parent()->gameObject(), flyingLayer);
+  EXPECT_EQ(t.text->text, "+7");
+  EXPECT_EQ(t.imageIcon->emoji, "🪨");
+  EXPECT_EQ(t.position, (Vec3{2, 3, 10}));
+  EXPECT_FLOAT_EQ(t.startFontSize, 72);
+  EXPECT_FLOAT_EQ(t.finishFontSize, 60);
+  EXPECT_FLOAT_EQ(t.fontSizeCurve.Evaluate(1), 2);
+  EXPECT_EQ(t.color.Evaluate(0.5f), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(t.startVelocity, (Vec3{0, 0.5f, 0}));
+  EXPECT_EQ(t.finishVelocity, (Vec3{0, 0.25f, 0}));
+  EXPECT_FLOAT_EQ(t.delay, 0.25f);
+  EXPECT_FLOAT_EQ(t.lifeTime, 2);
+  EXPECT_FALSE(t.text->enabled()) << "hidden while its delay runs";
+}
+
+TEST_F(FlyingTextTest, ARequestWithoutColourOrCurveIsWhiteAtItsPlainSizeAndMayNameItsOwnTemplate) {
+  GameObject& custom = game.CreateTemplate("BigText");
+  custom.AddComponent<RectTransform>();
+  Text& label = custom.AddComponent<Text>();
+  custom.AddComponent<UIFlyingText>().text = &label;
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Chest", .customTemplate = &custom, .text = "+28"});
+  std::vector<UIFlyingText*> texts = LiveTexts(game);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->gameObject().name().rfind("BigText", 0), 0u) << texts[0]->gameObject().name();
+  EXPECT_EQ(texts[0]->text->text, "+28");
+  Frames(30);
+  EXPECT_EQ(texts[0]->text->color, Color::White());
+  EXPECT_FLOAT_EQ(texts[0]->text->fontSize, 4) << "the curve reads 1 throughout";
+}
+
+TEST_F(FlyingTextTest, OnlyTheLevelsRegisteredControllerAnswersAndAGoneOneLeavesNoTexts) {
+  GameObject& second = game.CreateObject("SecondUI");
+  second.AddComponent<UIController>();  // refused as a second instance
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Tree", .text = "+1"});
+  ASSERT_EQ(LiveTexts(game).size(), 1u);
+  EXPECT_EQ(&LiveTexts(game)[0]->transform().parent()->gameObject(), flyingLayer);
+  game.Destroy(controller->gameObject());
+  Frames(1);
+  GameEvents::Raise(game, FlyingTextRequested{.raiser = "Tree", .text = "+2"});
+  EXPECT_TRUE(LiveTexts(game).empty()) << "no interface, no text";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The game-event hub: one per running game (`GameEvents::Of(game)`). A report that many systems
 // hear (a building completed, a cloud opened, a unit killed, the player knocked out or dead ...)
 // is raised here once; the systems that react subscribe themselves, so the raiser includes none
-// of them.
+// of them. World objects below the interface ask it for floating texts the same way.
 //
 // Listeners and their order. Every listener subscribes under the rank of its kind, and a raise
 // calls the listeners of the event in rank order, whatever the order in which they subscribed:
@@ -12,6 +12,7 @@
 //   4. Quests       - the quest line takes the progress
 //   5. Cards        - the player's experience decides on card loot and calls the cards
 //   6. CameraShake  - the scene's camera shake starts a shake
+//   7. Interface    - the UI controller creates the floating texts asked for
 //
 // Each event has at most one listener per rank: the component that subscribes last to a rank
 // holds it, and a component holds one rank of an event (its second subscription to the event
@@ -41,11 +42,12 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/math/Vector.h"
+#include "platform/services/Curve.h"
 
 namespace isle {
 
 /// The listener kinds, in the order a raise calls them (see above).
-enum class GameEventRank : int { Statistics = 0, Ads, Analytics, Quests, Cards, CameraShake, Count };
+enum class GameEventRank : int { Statistics = 0, Ads, Analytics, Quests, Cards, CameraShake, Interface, Count };
 
 /// The events the hub carries; each payload below names its kind.
 enum class GameEventKind : int {
@@ -59,6 +61,7 @@ enum class GameEventKind : int {
   PlayerRespawned,
   PlayerLevelledUp,
   ItemUpgraded,
+  FlyingTextRequested,
   Count
 };
 
@@ -163,6 +166,34 @@ struct ItemUpgraded {
   std::string_view raiser;
   std::string_view itemName;
   int level = 0;
+};
+
+/// A floating text is to rise from the world point `position`: `text` with `icon` (an emoji, or
+/// empty for none), coloured along `color` over its life, sized from `startFontSize` to
+/// `finishFontSize` (canvas units) times `fontSizeCurve`, moving with a velocity blended from
+/// `startVelocity` to `finishVelocity` (world units per second), hidden for `delay` seconds and
+/// then shown for `lifeTime` seconds. `customTemplate`: the flying-text object to copy, or null
+/// for the game-wide one. A null `color` reads as white, a null `fontSizeCurve` as 1
+/// throughout. `sender`: the object that asked (the interface does not use it). Nothing is
+/// shown in a level without an interface, and nothing is logged: a text is presentation only.
+/// The views and pointers live as long as the raise.
+struct FlyingTextRequested {
+  static constexpr GameEventKind kKind = GameEventKind::FlyingTextRequested;
+  static constexpr std::array<ExpectedListener, 0> kExpected{};
+  std::string_view raiser;
+  const GameObject* sender = nullptr;
+  const GameObject* customTemplate = nullptr;
+  Vec3 position{};
+  std::string_view text{};
+  std::string_view icon{};
+  const Gradient* color = nullptr;
+  float startFontSize = 4;
+  float finishFontSize = 4;
+  const AnimationCurve* fontSizeCurve = nullptr;
+  Vec3 startVelocity{0, 1, 0};
+  Vec3 finishVelocity{0, 1, 0};
+  float delay = 0;
+  float lifeTime = 3;
 };
 
 // ---- the hub --------------------------------------------------------------------------------
