@@ -333,7 +333,10 @@ def player():
                                                                     "center": v3(0, 0.9, 0)}},
         # The unit core's own values only matter until the stats are first composed (late in the
         # first frame); from then on the level's base values below plus the items give them.
-        {"type": "UnitBase", "fields": {"unitStatsDefault": BASE_STATS, "unitStatsGatherDefault": BASE_GATHER}},
+        # Immortal: at zero health the character is knocked out and stands up again; only a fall
+        # off the island is a death.
+        {"type": "UnitBase", "fields": {"immortal": True, "unitStatsDefault": BASE_STATS,
+                                        "unitStatsGatherDefault": BASE_GATHER}},
         {"type": "PlayerInventoryModule"}, {"type": "PlayerItemModule"},
         {"type": "PlayerExperienceModule", "fields": {
             "bonusStatsDefault": BASE_STATS, "bonusStatsPerLevelBonus": PER_LEVEL_STATS,
