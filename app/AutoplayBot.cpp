@@ -20,6 +20,8 @@
 #include "triggers/TriggerZone.h"
 #include "ui/UIPopupMessage.h"
 #include "buildings/UIWPopupBuilding.h"
+#include "player/PlayerExperienceModule.h"
+#include "save/GameStatistics.h"
 #include "units/UnitBase.h"
 
 namespace isle {
@@ -40,6 +42,14 @@ constexpr float kZoneArrive = 0.6f;
 // for the building's popup.
 constexpr double kRevisitSeconds = 30;
 constexpr float kVisitWaitSeconds = 1.5f;
+// Combat: an enemy this near is fought whatever the plan; once no site is open, any enemy in
+// sight is hunted. Fights start with at least kFightHealth of full health, the bot backs off
+// below kRetreatHealth and comes back once healed to kHealedHealth.
+constexpr float kNearEnemy = 9;
+constexpr float kSightRadius = 40;
+constexpr float kFightHealth = 0.55f;
+constexpr float kRetreatHealth = 0.3f;
+constexpr float kHealedHealth = 0.9f;
 
 bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
   for (const ResourceBase& r : cost)
@@ -70,7 +80,8 @@ AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
       buildings_(game),
       sources_(game),
       popups_(game),
-      upgradeModules_(game) {}
+      upgradeModules_(game),
+      units_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -120,6 +131,133 @@ void AutoplayBot::WatchMilestones() {
     it->state = state;
     it->tier = tier;
   }
+}
+
+void AutoplayBot::WatchCombat() {
+  const std::vector<UnitBase*>& units = units_.All();
+  if (!unitsSeenValid_ || unitsSeenVersion_ != units_.version()) {
+    // The units changed: keep what was seen of those still here; a new one starts as it is.
+    std::vector<UnitSeen> next;
+    next.reserve(units.size());
+    for (UnitBase* unit : units) {
+      auto it = std::find_if(unitsSeen_.begin(), unitsSeen_.end(), [&](const UnitSeen& s) { return s.unit.get() == unit; });
+      next.push_back(it != unitsSeen_.end() ? *it : UnitSeen{Handle<UnitBase>(unit), unit->IsAlive()});
+    }
+    unitsSeen_.swap(next);
+    unitsSeenVersion_ = units_.version();
+    unitsSeenValid_ = true;
+  }
+  for (UnitSeen& seen : unitsSeen_) {
+    UnitBase* unit = seen.unit.get();
+    if (!unit) continue;
+    bool alive = unit->IsAlive();
+    if (watching_ && seen.alive && !alive && unit->UnitTeam() == UnitTeam::Enemy) Milestone("enemy killed: " + unit->name());
+    seen.alive = alive;
+  }
+  Player* player = Player::Instanse(game_);
+  if (!player) return;
+  if (PlayerExperienceModule* experience = player->ExperienceModule()) {
+    int level = experience->PlayerLevel() + 1;  // as the info panel shows it
+    if (watching_ && playerLevelSeen_ >= 0 && level > playerLevelSeen_) Milestone("level up: " + std::to_string(level));
+    playerLevelSeen_ = level;
+  }
+  if (UnitBase* self = player->unitBase.get()) {
+    bool alive = self->IsAlive();
+    GameStatistics* statistics = GameStatistics::Instanse(game_);
+    int deaths = statistics ? statistics->statistics.playerDeaths : 0;
+    if (watching_ && playerAliveSeen_ && !alive) Milestone(deaths > playerDeathsSeen_ ? "player died" : "player knocked out");
+    playerAliveSeen_ = alive;
+    playerDeathsSeen_ = deaths;
+  }
+}
+
+UnitBase* AutoplayBot::NearestEnemy(Vec3 from, float radius) {
+  UnitBase* best = nullptr;
+  float bestDistance = radius;
+  for (UnitBase* unit : units_.All()) {
+    if (!units_.Active(unit) || unit->UnitTeam() != UnitTeam::Enemy || !unit->IsAlive() || unit->NonCombat()) continue;
+    bool shunned = std::any_of(shunnedFoes_.begin(), shunnedFoes_.end(),
+                               [&](const ShunnedFoe& s) { return s.unit.get() == unit; });
+    if (shunned) continue;
+    float d = FlatDistance(from, unit->transform().position());
+    if (d <= bestDistance) {
+      bestDistance = d;
+      best = unit;
+    }
+  }
+  return best;
+}
+
+bool AutoplayBot::AnySiteOpen() {
+  for (BuildingBase* b : buildings_.All())
+    if (buildings_.Active(b) && b->State() == BuildingState::Construction && b->buildingZone && b->buildingZone->IsActive())
+      return true;
+  return false;
+}
+
+bool AutoplayBot::DecideCombat(Player& player) {
+  UnitBase* self = player.unitBase.get();
+  if (!self) return false;
+  if (!self->IsAlive()) {
+    // Knocked out (or dead): nothing to steer until the character stands up again.
+    walker_.Stop();
+    task_ = Task::Wait;
+    activity_ = "knocked out";
+    foe_ = {};
+    return true;
+  }
+  const float health = self->HealthDefault() > 0 ? self->HealthCurrent() / self->HealthDefault() : 1;
+  const Vec3 position = player.transform().position();
+  UnitBase* near = NearestEnemy(position, kNearEnemy);
+  if (!near) {
+    safePoint_ = position;
+    safePointKnown_ = true;
+  }
+  auto backOff = [&] {
+    task_ = Task::Retreat;
+    activity_ = "back off";
+    foe_ = {};
+    if (!safePointKnown_ || FlatDistance(position, safePoint_) <= 1) {
+      walker_.Stop();
+      return;
+    }
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), safePoint_) <= 0.01f;
+    if (!walkingThere) walker_.WalkTo(safePoint_, 0.5f);
+  };
+  if (retreating_ && health < kHealedHealth) {
+    backOff();
+    return true;
+  }
+  retreating_ = false;
+  if (near && health < kRetreatHealth) {
+    retreating_ = true;
+    backOff();
+    return true;
+  }
+  UnitBase* foe = foe_.get();
+  if (foe && (!foe->IsAlive() || !units_.Active(foe))) foe = nullptr;
+  if (!foe && health >= kFightHealth) foe = near ? near : !AnySiteOpen() ? NearestEnemy(position, kSightRadius) : nullptr;
+  if (!foe) {
+    foe_ = {};
+    return false;
+  }
+  foe_ = Handle<UnitBase>(foe);
+  task_ = Task::Fight;
+  activity_ = "fight " + foe->name();
+  // Near enough that the automatic attack reaches, and no nearer.
+  const float reach = std::max(0.5f, self->unitStatsCurrent.attackRange * 0.7f);
+  const Vec3 at = foe->transform().position();
+  if (FlatDistance(position, at) > reach) {
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.75f;
+    if (!walkingThere) walker_.WalkTo(at, reach);
+    if (walker_.status() == StickWalker::Status::Stuck) {
+      shunnedFoes_.push_back({foe_, kShunSeconds});
+      foe_ = {};
+    }
+  } else {
+    walker_.Stop();
+  }
+  return true;
 }
 
 bool AutoplayBot::Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking) {
@@ -302,8 +440,9 @@ void AutoplayBot::Decide() {
     return;
   }
   Vec3 position = player->transform().position();
-  // What is on the screen first: a message to close, an upgrade to press.
+  // What is on the screen first: a message to close, an upgrade to press; then the monsters.
   if (CloseMessagePopup() || TapAffordableUpgrade(*inventory)) return;
+  if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
     return;
@@ -341,10 +480,13 @@ void AutoplayBot::BeforeFrame(float dt) {
   ++frames_;
   if (frames_ < kSettleFrames) return;
   WatchMilestones();
+  WatchCombat();
   watching_ = true;
 
   for (auto& s : shunned_) s.seconds -= dt;
   std::erase_if(shunned_, [](const Shunned& s) { return s.seconds <= 0 || !s.source; });
+  for (auto& s : shunnedFoes_) s.seconds -= dt;
+  std::erase_if(shunnedFoes_, [](const ShunnedFoe& s) { return s.seconds <= 0 || !s.unit; });
 
   // A tree or rock the bot stands at must lose health now and then, or it is left alone.
   if (task_ == Task::Gather && walker_.status() == StickWalker::Status::Arrived) {

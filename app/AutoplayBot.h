@@ -6,8 +6,12 @@
 //
 // Its plan, re-made a few times a second: pick the open building site to work on, gather what
 // the player lacks for it (from trees and rocks, or a factory's stock), walk into the site's zone
-// and stand there while the resources fly in. It prints one line per milestone it sees:
-// `t=…s cloud opened: NAME`, `t=…s building complete: NAME`, `t=…s tier N: NAME`.
+// and stand there while the resources fly in. Monsters come first: with health to spare it walks
+// into the reach of the nearest one that is near (or of any in sight once no site is open) and
+// lets the automatic attack do the rest; with little health left it backs off to where it last
+// stood without an enemy near and waits until it has healed. It prints one line per milestone it
+// sees: `t=…s cloud opened: NAME`, `t=…s building complete: NAME`, `t=…s tier N: NAME`,
+// `t=…s enemy killed: NAME`, `t=…s level up: N`, `t=…s player knocked out`, `t=…s player died`.
 #pragma once
 
 #include <cstdio>
@@ -31,6 +35,7 @@ class InventoryModule;
 class Player;
 class ResourceObjectBase;
 class UIPopupMessage;
+class UnitBase;
 
 class AutoplayBot {
  public:
@@ -51,9 +56,17 @@ class AutoplayBot {
     int state = -1;
     int tier = -1;
   };
-  enum class Task { None, Gather, Deposit, Visit, Wait };
+  enum class Task { None, Gather, Deposit, Visit, Wait, Fight, Retreat };
 
   void WatchMilestones();
+  /// Kills, the player's level, knock-outs and deaths, as the screen shows them.
+  void WatchCombat();
+  /// Fights or backs off when monsters call for it; false when they do not (the plan goes on).
+  bool DecideCombat(Player& player);
+  /// Whether a building site is open (the level still has something to build).
+  bool AnySiteOpen();
+  /// The nearest living enemy within `radius` (flat distance) of `from`, or null.
+  UnitBase* NearestEnemy(Vec3 from, float radius);
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
@@ -82,6 +95,30 @@ class AutoplayBot {
   SceneComponents<ResourceObjectBase> sources_;
   SceneComponents<UIPopupMessage> popups_;
   SceneComponents<BuildingUpgradeModule> upgradeModules_;
+  SceneComponents<UnitBase> units_;
+  // Each unit of `units_` as last seen (alive or not), by handle; made again when the list is.
+  struct UnitSeen {
+    Handle<UnitBase> unit;
+    bool alive = true;
+  };
+  std::vector<UnitSeen> unitsSeen_;
+  uint64_t unitsSeenVersion_ = 0;
+  bool unitsSeenValid_ = false;
+  int playerLevelSeen_ = -1;
+  bool playerAliveSeen_ = true;
+  int playerDeathsSeen_ = 0;
+  // Combat: the enemy fought, whether the bot is backing off, and the last place it stood
+  // without an enemy near (where it backs off to).
+  Handle<UnitBase> foe_;
+  bool retreating_ = false;
+  Vec3 safePoint_{};
+  bool safePointKnown_ = false;
+  // Enemies the bot could not walk to are left alone a while.
+  struct ShunnedFoe {
+    Handle<UnitBase> unit;
+    float seconds = 0;
+  };
+  std::vector<ShunnedFoe> shunnedFoes_;
   std::vector<Seen> seen_;
   // Per building of `buildings_` (same order): its entry in `seen_` and its upgrade module;
   // made again when the building list is.
