@@ -46,8 +46,8 @@ void SqliteAnalytics::Flush() {
             sqlite3_prepare_v2(db, "INSERT INTO events(name, params) VALUES(?, ?)", -1, &insert, nullptr) == SQLITE_OK;
   for (size_t i = 0; ok && i < pending_.size(); ++i) {
     Json params = Json::object();
-    for (const auto& [k, v] : pending_[i].params)
-      std::visit([&](const auto& x) { params[k] = x; }, v);
+    for (const auto& param : pending_[i].params)
+      std::visit([&](const auto& x) { params[param.first] = x; }, param.second);
     std::string text = DumpJson(params, false);
     sqlite3_bind_text(insert, 1, pending_[i].name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 2, text.c_str(), -1, SQLITE_TRANSIENT);
