@@ -25,8 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers the game runs many times slower: play the opening only.
+// Under the sanitizers the game runs many times slower: play the opening only. (GCC says so by
+// a macro, clang by a feature test.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ISLE_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ISLE_UNDER_ADDRESS_SANITIZER)
 constexpr bool kWholeRegion = false;
 #else
 constexpr bool kWholeRegion = true;
