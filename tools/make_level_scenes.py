@@ -11,6 +11,8 @@
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
   data/scenes/Tiers.json        a look at upgrades: the player standing in a finished sawmill's
                                 use zone (its upgrade popup open), a finished storage beside it
+  data/scenes/Arena.json        a fighting test ground: the player and two monsters awake at
+                                their posts a few metres ahead
   data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
                                 island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
@@ -265,6 +267,23 @@ def tiers_scene():
     ]}
 
 
+def arena_scene():
+    """The fighting test ground: the gathering ground's terrain and navigation with the player
+    where the main level starts it and two monsters standing at their posts a few metres ahead
+    (a slime and a goblin, awake: they notice the player within 5 m), nothing to gather."""
+    px, pz = PLAYER_START
+    foes = [("Monster_Slime", "Slime", px - 2.5, pz + 6), ("Monster_Goblin", "Goblin", px + 2.5, pz + 6.5)]
+    objs = [{"template": t, "name": name, "position": v3(x, ground(x, z), z), "euler": v3(0, 180, 0)}
+            for t, name, x, z in foes]
+    return {"objects": [{"template": "Managers"}] + terrain() + objs + [
+        player(px, pz), *camera(px, pz), {"template": "UI_Root"},
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+    ]}
+
+
 def monsters_scene():
     """The monsters' test ground: each kind's model (tools/make_monsters.py) in a row on the
     island, smallest to largest, facing a fixed camera, with the health bar its monster carries
@@ -309,3 +328,4 @@ write("scenes/Gathering.json", gathering())
 write("scenes/Buildings.json", buildings_scene())
 write("scenes/Tiers.json", tiers_scene())
 write("scenes/Monsters.json", monsters_scene())
+write("scenes/Arena.json", arena_scene())

@@ -48,6 +48,22 @@ BEAST_BODY = 0.55       # height of the wolf's "Body"
 
 # ---- shapes --------------------------------------------------------------------------------
 
+
+def gradient(r, g, b):
+    """A text colour that holds for most of its life and fades out at the end."""
+    return {"colorKeys": [{"color": {"r": r, "g": g, "b": b, "a": 1}, "time": 0}],
+            "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 0.7}, {"alpha": 0, "time": 1}]}
+
+
+# The floating numbers over a monster, in screen pixels like the resource texts: damage in red,
+# healing in green, the experience a kill gives in gold; they rise and fade in 1.2 s.
+STATUS_TEXTS = {
+    "textDamageColor": gradient(1.0, 0.32, 0.22), "textHealColor": gradient(0.45, 0.95, 0.4),
+    "textExpColor": gradient(1.0, 0.85, 0.25),
+    "textStartFontSize": 58, "textFinishFontSize": 40, "textLifetime": 1.2,
+    "textStartVelocity": {"x": 0, "y": 1.6, "z": 0}, "textFinishVelocity": {"x": 0, "y": 0.6, "z": 0},
+}
+
 def piece(name, kind, colour, p=(0, 0, 0), euler=None, scale=None, top=None, children=(), shadows=True, **size):
     """One primitive part; `scale` squashes or stretches it (a round belly, a flat snout)."""
     s = shape(kind, colour, top, **size)
@@ -546,7 +562,7 @@ def monster(kind):
         {"type": "UnitAttackModule"},
         {"type": "UnitDropModule", "fields": {"unitDrops": drops}},
         {"type": "UnitExperienceRewardModule", "fields": {"experienceRewardMultiplier": k["exp"]}},
-        {"type": "UnitStatusBarModule"},
+        {"type": "UnitStatusBarModule", "fields": STATUS_TEXTS},
         {"type": "PathAgent", "fields": {"radius": radius, "height": height}},
     ]
     bar_height = k["bar"][0]
