@@ -70,6 +70,11 @@ bool ScreenCentre(Button* button, Vec2& centre) {
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// A building site the player can pay into now.
+bool SiteOpen(const BuildingBase* b) {
+  return b && b->State() == BuildingState::Construction && b->buildingZone && b->buildingZone->IsActive();
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
@@ -190,8 +195,7 @@ UnitBase* AutoplayBot::NearestEnemy(Vec3 from, float radius) {
 
 bool AutoplayBot::AnySiteOpen() {
   for (BuildingBase* b : buildings_.All())
-    if (buildings_.Active(b) && b->State() == BuildingState::Construction && b->buildingZone && b->buildingZone->IsActive())
-      return true;
+    if (buildings_.Active(b) && SiteOpen(b)) return true;
   return false;
 }
 
@@ -291,14 +295,11 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
 }
 
 BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
-  auto open = [](BuildingBase* b) {
-    return b && b->State() == BuildingState::Construction && b->buildingZone && b->buildingZone->IsActive();
-  };
-  if (open(project_.get())) return project_.get();
+  if (SiteOpen(project_.get())) return project_.get();
   BuildingBase* best = nullptr;
   int bestOutstanding = std::numeric_limits<int>::max();
   for (BuildingBase* building : buildings_.All()) {
-    if (!buildings_.Active(building) || !open(building)) continue;
+    if (!buildings_.Active(building) || !SiteOpen(building)) continue;
     int outstanding = 0;
     for (const ResourceBase& entry : building->buildingZone->ResourceRequirements())
       outstanding += std::max(0, entry.amount - inventory.GetAmount(entry.name));

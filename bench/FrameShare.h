@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace isle {
 
@@ -25,5 +28,17 @@ class FrameShare {
   benchmark::State& state_;
   std::chrono::steady_clock::time_point start_;
 };
+
+/// Median and 99th percentile of per-frame times (seconds), as counters "<name>_median_us" and
+/// "<name>_p99_us", and the 99th percentile's share of a 16.7 ms frame, "p99_frame_share_pct".
+inline void ReportFrameTimes(benchmark::State& state, std::vector<double> seconds, const std::string& name) {
+  std::sort(seconds.begin(), seconds.end());
+  auto at = [&](double q) {
+    return seconds.empty() ? 0 : seconds[std::min(seconds.size() - 1, static_cast<size_t>(q * seconds.size()))];
+  };
+  state.counters[name + "_median_us"] = at(0.5) * 1e6;
+  state.counters[name + "_p99_us"] = at(0.99) * 1e6;
+  state.counters["p99_frame_share_pct"] = 100 * at(0.99) / FrameShare::kFrameSeconds;
+}
 
 }  // namespace isle

@@ -6,6 +6,8 @@
 // The game seconds played per run come from ISLE_AUTOPLAY_SECONDS (default 600).
 #include <benchmark/benchmark.h>
 
+#include "FrameShare.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -57,13 +59,8 @@ void BM_AutoplayMap1(benchmark::State& state) {
     milestones = bot.milestones().size();
     state.SetIterationTime(wall);
   }
-  std::vector<double> sorted = frameSeconds;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) { return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))]; };
   state.counters["game_s_per_wall_s"] = wall > 0 ? frames * kStep / wall : 0;
-  state.counters["frame_median_us"] = at(0.5) * 1e6;
-  state.counters["frame_p99_us"] = at(0.99) * 1e6;
-  state.counters["p99_frame_share_pct"] = 100 * at(0.99) / 0.0167;
+  ReportFrameTimes(state, frameSeconds, "frame");
   state.counters["milestones"] = static_cast<double>(milestones);
 }
 BENCHMARK(BM_AutoplayMap1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

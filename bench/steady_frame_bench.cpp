@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
+#include "FrameShare.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,15 +59,8 @@ void BM_IdleMap1Frame(benchmark::State& state) {
     allocations = g_allocations.load() - before;
     state.SetIterationTime(wall);
   }
-  std::vector<double> sorted = frameSeconds;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) {
-    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
-  };
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kMeasuredFrames;
-  state.counters["tick_median_us"] = at(0.5) * 1e6;
-  state.counters["tick_p99_us"] = at(0.99) * 1e6;
-  state.counters["p99_frame_share_pct"] = 100 * at(0.99) / 0.0167;
+  ReportFrameTimes(state, frameSeconds, "tick");
 }
 BENCHMARK(BM_IdleMap1Frame)->ArgName("windowed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
