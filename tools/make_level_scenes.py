@@ -5,7 +5,8 @@
   data/scenes/Tutorial.json     a small island: trees, a cloud to pay, then the exit portal to the
                                 main level
   data/scenes/Map_1.json        the main level: the first region's islands, resources, sites and
-                                their triggers (make_map_1.py), interface, bootstrap, level save
+                                their triggers and the monster region behind the fourth cloud
+                                (make_map_1.py), interface, bootstrap, level save
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
@@ -16,9 +17,8 @@
   data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
                                 island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
-With --monsters, Map_1 also holds the monster region behind the fourth cloud (make_map_1.py); its
-monsters need the unit modules. --monsters-preview DIR writes only that Map_1 into DIR/scenes, with
-the monsters' models standing in for them, the region awake and the player at its edge, to look at.
+--monsters-preview DIR writes only a Map_1 into DIR/scenes with the monsters' models standing in
+for the monsters, the region awake and the player at its edge, to look at.
 The small island's terrain and decorations come from make_island_scene.py, the main level's land
 from make_map_1.py; the player is an instance of the Player template written by
 make_player_models.py; buildings and clouds are instances of the templates written by
@@ -309,7 +309,6 @@ def monsters_scene():
 
 
 options = argparse.ArgumentParser(description="Writes the game's scenes and the managers template.")
-options.add_argument("--monsters", action="store_true", help="Map_1 with the monster region")
 options.add_argument("--monsters-preview", metavar="DIR", help="only a look at the monster region, into DIR/scenes")
 options = options.parse_args()
 if options.monsters_preview:
@@ -318,8 +317,7 @@ if options.monsters_preview:
     with open(os.path.join(options.monsters_preview, "scenes", "Map_1.json"), "w") as f:
         f.write(island.compact(json.dumps(map_1_scene(preview=True), indent=2)) + "\n")
     sys.exit(0)
-if options.monsters:
-    map1.enable_monster_region()
+map1.enable_monster_region()
 write("templates/Managers.json", managers)
 write("scenes/Loader.json", loader)
 write("scenes/Tutorial.json", tutorial_scene())

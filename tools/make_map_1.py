@@ -14,9 +14,9 @@ and puts the next sites up for construction.
     Grove   west of the beach, behind the third cloud: the storage
     Beyond  east of the quarry, behind the fourth cloud: the start of the next region
 
-With the monster region switched on (enable_monster_region, make_level_scenes.py --monsters),
+With the monster region switched on (enable_monster_region, which make_level_scenes.py calls),
 Beyond grows into a wood of monsters and a fifth island, the Lair, holds their boss; both wake
-when the fourth cloud opens. Switched off (the default), the level is the first region alone.
+when the fourth cloud opens. Switched off, the level is the first region alone.
 
 Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5.
 """

@@ -271,6 +271,9 @@ def wolf():
 # Rarity: 0 default, 1 rare, 2 boss. Speed: 0 default, 1 slow, 2 extra slow, 3 fast, 4 extra fast.
 # Drops: (resource number, chance, packs min, packs max, amount per pack); Oak 0, Pine 2, Stone 3,
 # Ore 4, Quartz 5, Resin 8, Granite 9, Iron 10, gold coins 1000.
+# What a monster is called in play (its object's name, so the kill lines name it).
+TITLES = {"GoblinShaman": "Goblin Shaman", "TrollBoss": "Troll"}
+
 KINDS = {
     "Slime": dict(build=slime, scale=0.9, controller="Monster", bar=(1.15, 0.9), collider=(0.45, 0.9),
                   level=1, rarity=0, speed=3, drops=[(8, 0.6, 1, 2, 1), (1000, 1, 1, 1, 1)], exp=1.5),
@@ -559,7 +562,7 @@ def monster(kind):
                                             "respawnAfterDeath": False, "respawnTimer": 90}},
         {"type": "UnitMovementModule"},
         {"type": "UnitAnimationModule"},
-        {"type": "UnitAttackModule"},
+        ranged_attack() if kind == "GoblinShaman" else {"type": "UnitAttackModule"},
         {"type": "UnitDropModule", "fields": {"unitDrops": drops}},
         {"type": "UnitExperienceRewardModule", "fields": {"experienceRewardMultiplier": k["exp"]}},
         {"type": "UnitStatusBarModule", "fields": STATUS_TEXTS},
@@ -583,9 +586,15 @@ def monster(kind):
     if kind == "GoblinShaman":
         # Where the staff's orb is held: the start of its missiles.
         core.append(obj("ShootingPoint", pos=(0.3, 1.1, 0.4)))
-    root = {"name": f"Monster_{kind}", "tag": "Unit", "components": components,
+    root = {"name": TITLES.get(kind, kind), "tag": "Unit", "components": components,
             "children": [{"name": "UnitCore", "components": [{"type": "UnitCore"}], "children": core}]}
     return {"object": root}, stats
+
+
+def ranged_attack():
+    """The shaman's attack: a firebolt from the staff's orb, from four and a half metres beyond its reach."""
+    return {"type": "UnitRangedAttackModule", "fields": {
+        "templateMissile": {"template": "Missile_Firebolt"}, "rangeBonus": 4.5, "missileSpeed": 9}}
 
 
 def missile():

@@ -458,7 +458,9 @@ void UnitAIModule::UpdateChase() {
   const Vec3 at = target->transform().position();
   const float dTarget = Vec3::Distance(transform().position(), at);
   const float dHome = Vec3::Distance(transform().position(), returnPosition);
-  if (dTarget < unitBase->unitStatsCurrent.attackRange) {
+  // The attack module knows the reach: a shooter's is longer than its stats range.
+  const UnitAttackModule* attack = attackModule.get();
+  if (dTarget < (attack ? attack->AttackRange() : unitBase->unitStatsCurrent.attackRange)) {
     Attack();
   } else if (dHome >= chaseMaxRadius && dTarget > findTargetRadius) {
     RunBaseState();

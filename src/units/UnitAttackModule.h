@@ -47,7 +47,7 @@ class UnitAttackModule : public Component {
   /// The attacker's current `attackSpeed`, attacks per second (0 without a unit).
   float AttackSpeed() const;
   /// The attacker's current `attackRange`, world units (0 without a unit).
-  float AttackRange() const;
+  virtual float AttackRange() const;
 
   void Awake() override;
   void Update() override;
@@ -71,8 +71,11 @@ class UnitAttackModule : public Component {
     f.Add("attackCooldown", &UnitAttackModule::attackCooldown).Add("damageType", &UnitAttackModule::damageType);
   }
 
+ protected:
+  /// The strike itself, when the wind-up is over and the attacker is alive.
+  virtual void Strike();
+
  private:
-  void Strike();
 
   UnitTargetSearch::SearchBuffers searchBuffers_;
   std::vector<UnitBase*> targets_;

@@ -16,6 +16,7 @@
 #include "units/UnitExperienceRewardModule.h"
 #include "units/UnitMovementModule.h"
 #include "units/UnitRandomModule.h"
+#include "units/UnitRangedAttackModule.h"
 #include "units/UnitRespawnModule.h"
 #include "units/UnitSpawnPoint.h"
 #include "units/UnitStatsManager.h"
@@ -32,6 +33,7 @@ void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitMovementModule>("UnitMovementModule");
   types.Register<UnitAnimationModule>("UnitAnimationModule");
   types.Register<UnitAttackModule>("UnitAttackModule");
+  types.Register<UnitRangedAttackModule>("UnitRangedAttackModule");
   types.Register<UnitCore>("UnitCore");
   types.Register<UnitCollider>("UnitCollider");
   types.Register<UnitCollisionModule>("UnitCollisionModule");

@@ -1,11 +1,13 @@
 // The main level played end to end by the autoplay bot through the real program: from a fresh
-// data folder it opens every cloud and completes every building of the first region and says
-// when; the same seed plays the same game to the same saved record; a restart finds it all.
+// data folder it opens every cloud and completes every building and says when, fights its way
+// through the monster region and levels up; the same seed plays the same game to the same saved
+// record; a restart finds it all, the character's level and experience included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -84,15 +86,33 @@ std::set<std::string> OpenSites() {
 }
 
 // The site lines of a run ("cloud opened: NAME", "building complete: NAME"), without their time
-// stamps and without the tier lines, in the order printed.
+// stamps, in the order printed (tier, fight and level lines left out).
 std::vector<std::string> SiteLines(const PlayRun& run) {
   std::vector<std::string> out;
   for (const std::string& line : run.milestones) {
     size_t space = line.find(' ');
-    if (space == std::string::npos || line.compare(space + 1, 5, "tier ") == 0) continue;
-    out.push_back(line.substr(space + 1));
+    if (space == std::string::npos) continue;
+    std::string text = line.substr(space + 1);
+    if (text.rfind("cloud opened: ", 0) == 0 || text.rfind("building complete: ", 0) == 0) out.push_back(text);
   }
   return out;
+}
+
+int Count(const PlayRun& run, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& line : run.milestones) n += line.find(prefix) != std::string::npos;
+  return n;
+}
+
+// A number of the summary line ("NAME=VALUE"), -1 when missing.
+int SummaryNumber(const std::string& summary, const std::string& name) {
+  size_t at = summary.find(" " + name + "=");
+  return at == std::string::npos ? -1 : std::stoi(summary.substr(at + name.size() + 2));
+}
+
+std::optional<GameLevelSaveData> Record(const PlayRun& run) {
+  JsonReadContext ctx(ReadMode::Lenient, "record");
+  return FromJson<GameLevelSaveData>(run.record, ctx);
 }
 
 std::set<std::string> Reported(const PlayRun& run) {
@@ -123,11 +143,16 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
   EXPECT_EQ(SiteLines(first).size(), done.size()) << "each site is reported once";
   ASSERT_FALSE(first.record.empty()) << "the level was saved on the way out";
+  std::optional<GameLevelSaveData> record = Record(first);
+  ASSERT_TRUE(record);
   if (kWholeRegion) {
+    // The monster region behind the last cloud was fought through: kills, level-ups, the boss.
+    EXPECT_GT(SummaryNumber(first.summary, "enemiesKilled"), 0) << first.summary;
+    EXPECT_GT(Count(first, " enemy killed: "), 0);
+    EXPECT_GE(Count(first, " level up: "), 2);
+    EXPECT_GE(Count(first, " enemy killed: Troll"), 1) << "the boss at the region's far end";
+    EXPECT_GE(record->playerSaveData.playerLevel, 2);
     // The sawmill produced boards and the character collected them from its stock.
-    JsonReadContext ctx(ReadMode::Lenient, "record");
-    std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(first.record, ctx);
-    ASSERT_TRUE(record);
     int boards = 0;
     for (const ResourceBase& r : record->playerSaveData.resourcesStored)
       if (r.name == ResourceType::Board) boards += r.amount;
@@ -139,6 +164,10 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   auto counters = [](const std::string& summary) { return summary.substr(summary.find("cloudsOpened=")); };
   ASSERT_NE(again.summary.find("cloudsOpened="), std::string::npos) << again.summary;
   EXPECT_EQ(counters(again.summary), counters(first.summary));
+  std::optional<GameLevelSaveData> restarted = Record(again);
+  ASSERT_TRUE(restarted);
+  EXPECT_EQ(restarted->playerSaveData.playerLevel, record->playerSaveData.playerLevel);
+  EXPECT_EQ(restarted->playerSaveData.playerExperience, record->playerSaveData.playerExperience);
   EXPECT_TRUE(Reported(Play(a, 60, 1)).empty()) << "nothing finished twice after the restart";
   fs::remove_all(a);
 

@@ -14,7 +14,9 @@
 #include "units/MissileBase.h"
 #include "units/MissileCollider.h"
 #include "units/UnitAttackModule.h"
+#include "units/UnitAIModule.h"
 #include "units/UnitBase.h"
+#include "units/UnitRangedAttackModule.h"
 
 namespace isle {
 namespace {
@@ -346,7 +348,9 @@ TEST_F(MissileWorld, GravityBendsItDownOntoTheGroundWhereItBursts) {
   EXPECT_FALSE(m);
   ASSERT_EQ(Effects(), 1);
   for (GameObject* r : game.roots()) {
-    if (r->name() == "Boom") EXPECT_NEAR(r->transform().position().y, 0, 0.5f) << "left where it burst";
+    if (r->name() == "Boom") {
+      EXPECT_NEAR(r->transform().position().y, 0, 0.5f) << "left where it burst";
+    }
   }
 }
 
@@ -369,6 +373,103 @@ TEST_F(MissileWorld, ABurstMissileIgnoresEverythingItTouchesAfterwards) {
   Seconds(1);
   EXPECT_EQ(a.HealthCurrent() + b.HealthCurrent(), 193) << "one of them struck, once";
   EXPECT_EQ(Effects(), 1);
+}
+
+// ---- the ranged attack -------------------------------------------------------------------
+
+struct RangedLevel : MissileLevel {
+  /// A shooter of the enemy team at the origin facing +z (damage 9, stats range 2, speed 1) with
+  /// a bolt template, its shooting point a metre up and its AI switched off, so the test picks
+  /// the target.
+  UnitRangedAttackModule& Shooter(bool withTemplate = true) {
+    GameObject& o = game.CreateObject("Shaman");
+    o.SetActive(false);
+    GameObject& core = game.CreateObject("UnitCore", &o.transform());
+    game.CreateObject("ShootingPoint", &core.transform()).transform().SetLocalPosition({0, 1, 0.3f});
+    UnitBase& u = o.AddComponent<UnitBase>();
+    u.unitTeam = UnitTeam::Enemy;
+    u.unitStatsDefault.health = 100;
+    o.AddComponent<UnitAIModule>().SetEnabled(false);
+    UnitRangedAttackModule& ranged = o.AddComponent<UnitRangedAttackModule>();
+    if (withTemplate) ranged.templateMissile = &Bolt();
+    o.AddComponent<Rigidbody>();
+    o.SetActive(true);
+    u.unitStatsCurrent.attackDamage = 9;
+    u.unitStatsCurrent.attackRange = 2;
+    u.unitStatsCurrent.attackSpeed = 1;
+    return ranged;
+  }
+
+  /// A missile template like the level's: a body, and a trigger under "MissileCore".
+  GameObject& Bolt() {
+    GameObject& o = game.CreateTemplate("Bolt");
+    MissileBase& m = o.AddComponent<MissileBase>();
+    m.speed = 1;
+    o.AddComponent<Rigidbody>();
+    GameObject& core = game.CreateObject("MissileCore", &o.transform());
+    GameObject& trigger = game.CreateObject("Trigger", &core.transform());
+    trigger.AddComponent<SphereCollider>().SetRadius(0.2f);
+    trigger.GetComponent<SphereCollider>()->SetTrigger(true);
+    trigger.AddComponent<MissileCollider>().Init(&m);
+    return o;
+  }
+
+  int Bolts() const {
+    int n = 0;
+    for (GameObject* r : game.roots()) n += r->name() == "Bolt" && r->activeSelf();
+    return n;
+  }
+};
+
+class RangedWorld : public ::testing::Test, public RangedLevel {};
+
+TEST_F(RangedWorld, AShooterReachesFurtherThanItsStatsAndItsBoltStrikesTheTargetHalfAnIntervalOn) {
+  UnitRangedAttackModule& shaman = Shooter();
+  EXPECT_FLOAT_EQ(shaman.AttackRange(), 7) << "stats range 2 plus the bonus of 5";
+  shaman.aimHeight = 0;  // the test units' volumes are centred on their feet
+  UnitBase& hero = Unit("Hero", {1, 0, 5}, UnitTeam::Player);  // off to the side: the bolt is aimed
+  UnitBase& packMate = Unit("PackMate", {0.5f, 0, 2.5f}, UnitTeam::Enemy);
+  shaman.GetComponent<UnitAIModule>()->currentTarget = &hero;
+  Frames(1);
+  ASSERT_TRUE(shaman.Attack());
+  Seconds(0.45);
+  EXPECT_EQ(Bolts(), 0) << "the bolt leaves at the end of the wind-up";
+  Seconds(0.1);
+  EXPECT_EQ(Bolts(), 1);
+  Seconds(1);
+  EXPECT_EQ(Bolts(), 0) << "burst on the hero";
+  EXPECT_EQ(hero.HealthCurrent(), 91);
+  EXPECT_EQ(hero.lastDamageSourceName, "Shaman");
+  EXPECT_EQ(packMate.HealthCurrent(), 100) << "a shot passes the shooter's own team";
+}
+
+TEST_F(RangedWorld, WithoutALivingTargetOrATemplateNothingIsFired) {
+  struct Case {
+    const char* what;
+    bool withTemplate;
+    bool target;
+    bool targetDead;
+    bool warns;
+  };
+  for (const Case& c : {Case{"no target", true, false, false, false}, Case{"a dead target", true, true, true, false},
+                        Case{"no template", false, true, false, true}}) {
+    SCOPED_TRACE(c.what);
+    RangedLevel world;
+    UnitRangedAttackModule& shaman = world.Shooter(c.withTemplate);
+    UnitBase& hero = world.Unit("Hero", {0, 0, 5}, UnitTeam::Player);
+    if (c.target) shaman.GetComponent<UnitAIModule>()->currentTarget = &hero;
+    world.Frames(1);
+    if (c.targetDead) hero.GetDamage(nullptr, 1000, false, UnitDamageType::Physical);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(shaman.Attack());
+      world.Seconds(1.05);
+    }
+    EXPECT_EQ(world.Bolts(), 0);
+    int lines = 0;
+    for (const LogLine& l : world.game.log().Lines())
+      lines += l.text == "Shaman : no missile template; the ranged attack fires nothing.";
+    EXPECT_EQ(lines, c.warns ? 1 : 0);
+  }
 }
 
 }  // namespace
