@@ -26,7 +26,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from model_parts import DATA, col, v3, write, obj, shape, rot, pos  # noqa: E402
+from model_parts import DATA, STATUS_TEXTS, col, v3, write, obj, shape, rot, pos, status_bar  # noqa: E402
 
 # The animation names of the units, in the order of their numbers; the unit animation module sets
 # one bool of each name, true for the playing one, and the speed parameters below.
@@ -48,21 +48,6 @@ BEAST_BODY = 0.55       # height of the wolf's "Body"
 
 # ---- shapes --------------------------------------------------------------------------------
 
-
-def gradient(r, g, b):
-    """A text colour that holds for most of its life and fades out at the end."""
-    return {"colorKeys": [{"color": {"r": r, "g": g, "b": b, "a": 1}, "time": 0}],
-            "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 0.7}, {"alpha": 0, "time": 1}]}
-
-
-# The floating numbers over a monster, in screen pixels like the resource texts: damage in red,
-# healing in green, the experience a kill gives in gold; they rise and fade in 1.2 s.
-STATUS_TEXTS = {
-    "textDamageColor": gradient(1.0, 0.32, 0.22), "textHealColor": gradient(0.45, 0.95, 0.4),
-    "textExpColor": gradient(1.0, 0.85, 0.25),
-    "textStartFontSize": 58, "textFinishFontSize": 40, "textLifetime": 1.2,
-    "textStartVelocity": {"x": 0, "y": 1.6, "z": 0}, "textFinishVelocity": {"x": 0, "y": 0.6, "z": 0},
-}
 
 def piece(name, kind, colour, p=(0, 0, 0), euler=None, scale=None, top=None, children=(), shadows=True, **size):
     """One primitive part; `scale` squashes or stretches it (a round belly, a flat snout)."""
@@ -512,33 +497,10 @@ ID_BACK, ID_FILL = 2, 3
 
 
 def health_bar(kind, with_component=True):
-    """The bar above the head: a dark back and a red fill, on a world-space canvas that the
-    health bar component turns to face the camera."""
+    """The bar above the head: red, orange for a boss."""
     height, width = KINDS[kind]["bar"]
-    h = 0.13 if width < 1.5 else 0.2
-    comps = [{"type": "RectTransform", "fields": {"sizeDelta": {"x": width, "y": h}}},
-             {"type": "Canvas", "fields": {"renderMode": 2, "worldPixelsPerUnit": 96}}]
-    if with_component:
-        comps.append({"type": "GameHealthbar", "fields": {"imageBackground": {"ref": ID_BACK},
-                                                          "imageHealth": {"ref": ID_FILL}}})
-    inset = 0.03
-    back = {"name": "Background", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
-                                             "sizeDelta": {"x": 0, "y": 0}}},
-        {"type": "Image", "id": ID_BACK, "fields": {"color": col(0.08, 0.08, 0.12, 0.8), "cornerRadius": h / 2,
-                                                    "raycastTarget": False}}]}
     fill_colour = col(1.0, 0.45, 0.12) if KINDS[kind]["rarity"] == 2 else col(0.92, 0.22, 0.2)
-    if not with_component:
-        del back["components"][1]["id"]
-    fill = {"name": "Health", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
-                                             "sizeDelta": {"x": -2 * inset, "y": -2 * inset}}},
-        {"type": "Image", "id": ID_FILL, "fields": {"color": fill_colour, "cornerRadius": h / 2 - inset, "type": 1,
-                                                    "fillMethod": 0, "fillAmount": 1, "raycastTarget": False}}]}
-    if not with_component:
-        del fill["components"][1]["id"]
-    return {"name": "HealthBar", "position": v3(0, height, 0), "euler": v3(50, 0, 0), "components": comps,
-            "children": [back, fill]}
+    return status_bar(height, width, fill_colour, ID_BACK, ID_FILL, with_component)
 
 
 def monster(kind):

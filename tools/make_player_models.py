@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from model_parts import col, v3, write, obj, shape, part, rot, pos  # noqa: E402
+from model_parts import STATUS_TEXTS, col, v3, write, obj, shape, part, rot, pos, status_bar  # noqa: E402
 
 
 # ---- item models ---------------------------------------------------------------------------
@@ -325,6 +325,10 @@ BASE_GATHER = {"gatherTreeDamage": 1, "gatherTreeRange": 1.6, "gatherTreeSpeed":
 PER_LEVEL_GATHER = {"gatherTreeDamage": 0.25, "gatherStoneDamage": 0.25}
 
 
+# Ids inside the player template: the health bar's images.
+ID_BAR_BACK, ID_BAR_FILL = 2, 3
+
+
 def player():
     """The player root: modules, physics and navigation; "UnitCore" with the model, the trigger
     that resource objects and zones find the player by, and the point pickups fly to."""
@@ -348,6 +352,8 @@ def player():
                                                     "templatePopupFirstDeath": {"template": "UI_PopupFirstDeath"}}},
         {"type": "PlayerArmorModule"},
         {"type": "PlayerAnimationModule"}, {"type": "Player"},
+        # The character's own bar and numbers: what it takes and heals in a fight.
+        {"type": "UnitStatusBarModule", "fields": dict(STATUS_TEXTS, showSoulEffectOnDeath=False)},
         {"type": "NavMeshAgent", "fields": {"radius": 0.4}},
         {"type": "PlayerMovementModuleNavMesh", "fields": {"inputType": 0}},
     ], [obj("UnitCore", [{"type": "PlayerCore"}], [
@@ -357,6 +363,10 @@ def player():
         {"name": "Trigger", "layer": 7, "tag": "Unit", "components": [
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.6, "center": v3(0, 0.9, 0)}}]},
         obj("CollectPoint", pos=(0, 1.2, 0)),
+        # Green, over the head: the monsters' bars are red.
+        status_bar(2.25, 1.0, col(0.3, 0.85, 0.3), ID_BAR_BACK, ID_BAR_FILL),
+        obj("TextSpawnPoint", pos=(0, 2.55, 0)),
+        obj("HitEffectPoint", pos=(0, 1.0, 0.2)),
     ])])}
 
 
