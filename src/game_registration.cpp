@@ -10,6 +10,7 @@
 #include "player/PlayerRegistration.h"
 #include "quests/QuestsRegistration.h"
 #include "resources/ResourcesRegistration.h"
+#include "rewards/RewardsRegistration.h"
 #include "save/SaveRegistration.h"
 #include "save/level/SaveLevelRegistration.h"
 #include "triggers/TriggersRegistration.h"
@@ -30,15 +31,16 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterAudioTypes(types);
   RegisterCameraTypes(types);
   RegisterSaveTypes(types);
+  RegisterMonetizationTypes(types);
   RegisterTriggersTypes(types);
   RegisterResourcesTypes(types);
   RegisterUnitsTypes(types);
   RegisterItemsTypes(types);
   RegisterUITypes(types);
+  RegisterRewardsTypes(types);
   RegisterBuildingsTypes(types);
   RegisterPlayerTypes(types);
   RegisterQuestsTypes(types);
-  RegisterMonetizationTypes(types);
   RegisterUIHudTypes(types);
   RegisterTriggersActionsTypes(types);
   RegisterSaveLevelTypes(types);

@@ -3,7 +3,6 @@
 #include "resources/FlyingItemMovementModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
-#include "resources/ResourceGroundPack.h"
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
@@ -23,7 +22,6 @@ void RegisterResourcesTypes(TypeRegistry& types) {
   types.Register<ResourceObjectAnimationModule>("ResourceObjectAnimationModule");
   types.Register<ResourceObjectStatusBarModule>("ResourceObjectStatusBarModule");
   types.Register<ResourceStateEffectModule>("ResourceStateEffectModule");
-  types.Register<ResourceGroundPack>("ResourceGroundPack");
 }
 
 }  // namespace isle

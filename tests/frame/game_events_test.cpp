@@ -45,8 +45,8 @@ class Recorder : public Component {
 
 constexpr GameEventRank kAllRanks[] = {GameEventRank::Statistics, GameEventRank::Ads,         GameEventRank::Analytics,
                                        GameEventRank::Quests,     GameEventRank::Cards,       GameEventRank::CameraShake,
-                                       GameEventRank::Interface};
-const char* const kLabels[] = {"statistics", "ads", "analytics", "quests", "cards", "shake", "interface"};
+                                       GameEventRank::Interface,  GameEventRank::Rewards};
+const char* const kLabels[] = {"statistics", "ads", "analytics", "quests", "cards", "shake", "interface", "rewards"};
 
 class GameEventsTest : public ::testing::Test {
  protected:
@@ -77,13 +77,13 @@ class GameEventsTest : public ::testing::Test {
 
 TEST_F(GameEventsTest, ListenersAreCalledInRankOrderWhateverTheSubscriptionOrder) {
   const std::vector<std::vector<int>> orders = {
-      {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 5, 1, 4, 2}, {4, 2, 0, 5, 3, 6, 1}};
+      {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, {3, 0, 7, 6, 5, 1, 4, 2}, {4, 2, 0, 5, 7, 3, 6, 1}};
   for (const std::vector<int>& order : orders) {
     journal.clear();
     for (int rank : order) Listen(rank);
     RaiseKill();
     EXPECT_EQ(journal, (Journal{"statistics kill Orc", "ads kill Orc", "analytics kill Orc", "quests kill Orc",
-                                "cards kill Orc", "shake kill Orc", "interface kill Orc"}))
+                                "cards kill Orc", "shake kill Orc", "interface kill Orc", "rewards kill Orc"}))
         << "subscription order starting " << order[0];
     for (Recorder* r : game.FindObjectsOfType<Recorder>()) game.Destroy(r->gameObject());
     game.Frame(0.02f);

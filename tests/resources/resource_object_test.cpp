@@ -11,7 +11,7 @@
 #include "resources/FlyingItemMovementModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
-#include "resources/ResourceGroundPack.h"
+#include "rewards/ResourceGroundPack.h"
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "resources/ResourceGroundPack.h"
+#include "rewards/ResourceGroundPack.h"
 #include "save/level/GameLevelSave.h"
 #include "save/GameStatistics.h"
 

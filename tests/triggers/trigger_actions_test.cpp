@@ -8,7 +8,7 @@
 #include "platform/core/Transform.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
-#include "resources/ResourceGroundPack.h"
+#include "rewards/ResourceGroundPack.h"
 #include "trigger_fixture.h"
 #include "triggers/actions/TriggerActions.h"
 #include "triggers/TriggerMotions.h"

@@ -12,7 +12,9 @@
 //   4. Quests       - the quest line takes the progress
 //   5. Cards        - the player's experience decides on card loot and calls the cards
 //   6. CameraShake  - the scene's camera shake starts a shake
-//   7. Interface    - the UI controller creates the floating texts asked for
+//   7. Interface    - the UI controller creates the floating texts asked for (and the
+//                     skill choice offers new skills)
+//   8. Rewards      - the rewards manager pays what a watched advertisement earned
 //
 // Each event has at most one listener per rank: the component that subscribes last to a rank
 // holds it, and a component holds one rank of an event (its second subscription to the event
@@ -47,7 +49,7 @@
 namespace isle {
 
 /// The listener kinds, in the order a raise calls them (see above).
-enum class GameEventRank : int { Statistics = 0, Ads, Analytics, Quests, Cards, CameraShake, Interface, Count };
+enum class GameEventRank : int { Statistics = 0, Ads, Analytics, Quests, Cards, CameraShake, Interface, Rewards, Count };
 
 /// The events the hub carries; each payload below names its kind.
 enum class GameEventKind : int {
@@ -62,6 +64,8 @@ enum class GameEventKind : int {
   PlayerLevelledUp,
   ItemUpgraded,
   FlyingTextRequested,
+  AdRewardEarned,
+  NewSkillsRewarded,
   Count
 };
 
@@ -194,6 +198,26 @@ struct FlyingTextRequested {
   Vec3 finishVelocity{0, 1, 0};
   float delay = 0;
   float lifeTime = 3;
+};
+
+/// The ads service confirmed the reward of the rewarded ad shown for `placement`: whatever the
+/// rewards manager holds pending is to be paid now.
+struct AdRewardEarned {
+  static constexpr GameEventKind kKind = GameEventKind::AdRewardEarned;
+  static constexpr std::array<ExpectedListener, 1> kExpected{{
+      {GameEventRank::Rewards, "no rewards manager to pay the reward."},
+  }};
+  std::string_view raiser;
+  std::string_view placement;
+};
+
+/// A reward paid out a new choice of skills: the skill-choice popup is to offer fresh ones.
+struct NewSkillsRewarded {
+  static constexpr GameEventKind kKind = GameEventKind::NewSkillsRewarded;
+  static constexpr std::array<ExpectedListener, 1> kExpected{{
+      {GameEventRank::Interface, "no skill choice to offer new skills."},
+  }};
+  std::string_view raiser;
 };
 
 // ---- the hub --------------------------------------------------------------------------------

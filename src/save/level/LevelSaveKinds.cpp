@@ -4,7 +4,7 @@
 #include "frame/base/TagManager.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
-#include "resources/ResourceGroundPack.h"
+#include "rewards/ResourceGroundPack.h"
 #include "units/UnitAINPSModule.h"
 
 namespace isle {

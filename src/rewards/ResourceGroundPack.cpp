@@ -1,4 +1,4 @@
-#include "resources/ResourceGroundPack.h"
+#include "rewards/ResourceGroundPack.h"
 
 #include <algorithm>
 #include <cmath>
