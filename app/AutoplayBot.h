@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneComponents.h"
+#include "platform/core/SceneComponents.h"
 #include "app/StickWalker.h"
 #include "app/VirtualThumb.h"
 #include "platform/core/Handle.h"

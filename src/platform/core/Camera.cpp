@@ -8,12 +8,18 @@
 namespace isle {
 
 Camera* Camera::Main(const Game& game) {
-  // The answer depends only on tags, activity, enabled flags, the set of cameras and the
-  // hierarchy order: all of them move the hierarchy stamp, so a steady frame searches nothing.
-  if (game.mainCameraVersion_ == game.HierarchyVersion()) return game.mainCamera_;
-  game.mainCamera_ = FindMain(game);
-  game.mainCameraVersion_ = game.HierarchyVersion();
-  return game.mainCamera_;
+  // The cameras are kept on their kind stamp: they come and go rarely, unlike the objects of
+  // a fight, so a frame with effects and texts coming and going searches nothing. Which one is
+  // the main one (tag, activity, enabled flag) is read afresh from the few there are; in walk
+  // order, the first answer is the one a search of the "MainCamera" objects would give.
+  const uint64_t version = game.KindVersion<Camera>();
+  if (game.camerasVersion_ != version) {
+    game.FindObjectsOfType(game.cameras_, true);
+    game.camerasVersion_ = version;
+  }
+  for (Camera* c : game.cameras_)
+    if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+  return nullptr;
 }
 
 Camera* Camera::FindMain(const Game& game) {

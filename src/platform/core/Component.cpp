@@ -20,7 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  gameObject_->game().MarkHierarchyChanged();
+  gameObject_->game().MarkStateChanged();
   if (!IsAlive() || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     if (!awoken_) {

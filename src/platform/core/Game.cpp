@@ -45,7 +45,7 @@ GameObject& Game::NewObject(std::string name, Transform* parent, bool inScene, b
   o.inScene_ = inScene;
   objectIndex_[&o] = objects_.size();
   objects_.push_back(std::move(owned));
-  MarkHierarchyChanged();
+  MarkStateChanged();  // an empty object: no kind list changes
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -80,7 +80,7 @@ void Game::ActivateStaged(GameObject& root) {
     o->inScene_ = true;
     for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
   }
-  MarkHierarchyChanged();
+  MarkSubtreeChanged(root);
   if (!root.transform_.parent_) AddRoot(root);
   root.RefreshActive(true);
 }
@@ -106,7 +106,7 @@ void Game::SetRootIndex(GameObject& object, int index) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it == roots_.end()) return;
   roots_.erase(it);
-  MarkHierarchyChanged();
+  MarkSubtreeChanged(object);
   index = std::clamp(index, 0, static_cast<int>(roots_.size()));
   roots_.insert(roots_.begin() + index, &object);
 }
@@ -115,7 +115,7 @@ void Game::AddRoot(GameObject& object) {
   if (object.isTemplate_ || !object.inScene_) return;
   if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) {
     roots_.push_back(&object);
-    MarkHierarchyChanged();
+    MarkSubtreeChanged(object);
   }
 }
 
@@ -123,7 +123,7 @@ void Game::RemoveRoot(GameObject& object) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it == roots_.end()) return;
   roots_.erase(it);
-  MarkHierarchyChanged();
+  MarkSubtreeChanged(object);
 }
 
 GameObject* Game::Find(std::string_view path) const {
@@ -151,13 +151,52 @@ std::vector<GameObject*> Game::FindGameObjectsWithTag(std::string_view tag) cons
   return out;
 }
 
+void Game::MarkComponentChanged(Component& c) {
+  ++hierarchyVersion_;
+  for (KindWatch& w : kindWatches_)
+    if (w.is(&c)) ++w.version;
+}
+
+void Game::MarkObjectChanged(GameObject& o) {
+  ++hierarchyVersion_;
+  for (KindWatch& w : kindWatches_)
+    for (const auto& c : o.components_)
+      if (w.is(c.get())) {
+        ++w.version;
+        break;
+      }
+}
+
+void Game::MarkSubtreeChanged(GameObject& o) {
+  ++hierarchyVersion_;
+  if (kindWatches_.empty()) return;
+  // Each followed kind moves once at most; the walk ends as soon as every one has.
+  size_t left = kindWatches_.size();
+  std::vector<bool>& moved = kindsMoved_;
+  moved.assign(kindWatches_.size(), false);
+  std::vector<GameObject*>& stack = kindWalk_;
+  stack.assign(1, &o);
+  while (!stack.empty() && left > 0) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    for (const auto& c : g->components_)
+      for (size_t i = 0; i < kindWatches_.size(); ++i)
+        if (!moved[i] && kindWatches_[i].is(c.get())) {
+          moved[i] = true;
+          ++kindWatches_[i].version;
+          --left;
+        }
+    for (Transform* child : g->transform_.children()) stack.push_back(&child->gameObject());
+  }
+}
+
 void Game::DontDestroyOnLoad(GameObject& object) {
   object.transform().root().gameObject().persistent_ = true;
 }
 
 void Game::MarkSubtreeDestroyed(GameObject& o) {
   if (!o.IsAlive()) return;
-  MarkHierarchyChanged();
+  MarkObjectChanged(o);  // the children below name themselves
   for (auto& c : o.components_) {
     if (!c->IsAlive()) continue;
     StopSequences(*c);
@@ -179,12 +218,12 @@ void Game::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   StopSequences(component);
   component.MarkDestroyed();
-  MarkHierarchyChanged();
+  MarkComponentChanged(component);
   destroyedComponents_.push_back(&component);
 }
 
 void Game::ReleaseObject(GameObject& o) {
-  MarkHierarchyChanged();
+  MarkObjectChanged(o);  // the children below name themselves
   std::vector<Transform*> children = o.transform_.children();
   for (Transform* c : children) ReleaseObject(c->gameObject());
   for (auto& c : o.components_) {
@@ -235,7 +274,7 @@ void Game::FlushDestroyed() {
       std::replace(lateUpdates_.begin(), lateUpdates_.end(), c, static_cast<Component*>(nullptr));
       std::replace(fixedUpdates_.begin(), fixedUpdates_.end(), c, static_cast<Component*>(nullptr));
       auto& list = o.components_;
-      MarkHierarchyChanged();
+      MarkComponentChanged(*c);
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                  list.end());

@@ -190,6 +190,28 @@ class Game {
   /// rigid body and of a UI rect's text compare it.
   uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
+  // ---- kind stamps ---------------------------------------------------------------------
+  /// Changes whenever the living components that are a T, or their scene-walk order, may
+  /// have changed: a T added or destroyed; an object whose subtree holds a T brought into the
+  /// scene, destroyed, released, reparented or reordered; and every change the hierarchy stamp
+  /// takes without naming an object. Unlike the hierarchy stamp it stays put while objects
+  /// without a T come and go (the floating texts, effects and pickups of a fight) and when
+  /// active states, enabled flags or tags change (lists kept on it hold inactive and disabled
+  /// components too, as `FindObjectsOfType<T>(true)` does). The first call for a T starts
+  /// following it; each following change costs a look at the changed object's components
+  /// (its subtree's for a subtree change) per followed kind.
+  template <class T>
+  uint64_t KindVersion() const {
+    const uint32_t id = LookupIdOf<T>();
+    if (id >= kindWatchIndex_.size()) kindWatchIndex_.resize(id + 1, -1);
+    int& index = kindWatchIndex_[id];
+    if (index < 0) {
+      index = static_cast<int>(kindWatches_.size());
+      kindWatches_.push_back(KindWatch{[](Component* c) { return ComponentAs<T>(c) != nullptr; }, 0});
+    }
+    return unscopedVersion_ + kindWatches_[static_cast<size_t>(index)].version;
+  }
+
  private:
   // The object model and the scene loader keep the game's books through the internal calls
   // below; game code reaches the same through the public calls above (CreateObject, SetActive,
@@ -205,7 +227,20 @@ class Game {
 
   // ---- internal: only the runtime's own classes (the friends above) call these ----------
   uint64_t NextTransformVersion() { return ++transformVersion_; }
-  void MarkHierarchyChanged() { ++hierarchyVersion_; }
+  /// A change that names no object: every stamp moves.
+  void MarkHierarchyChanged() {
+    ++hierarchyVersion_;
+    ++unscopedVersion_;
+  }
+  /// An active state, an enabled flag, a tag or an empty object's arrival changed: the
+  /// hierarchy stamp moves, kind stamps stay.
+  void MarkStateChanged() { ++hierarchyVersion_; }
+  /// `c` was added or destroyed.
+  void MarkComponentChanged(Component& c);
+  /// The components of `o` itself came or went (its subtree is named object by object).
+  void MarkObjectChanged(GameObject& o);
+  /// `o` and everything under it came, went or moved in the walk order.
+  void MarkSubtreeChanged(GameObject& o);
   int RootIndex(const GameObject& object) const;
   void SetRootIndex(GameObject& object, int index);
   void AddRoot(GameObject& object);
@@ -254,6 +289,16 @@ class Game {
   std::unique_ptr<PreferenceStore> prefs_;
   std::vector<std::unique_ptr<GameSystem>> systems_;
 
+  struct KindWatch {
+    bool (*is)(Component*);
+    uint64_t version;
+  };
+  // Following a kind changes no answer of the game's, so a const game may start it.
+  mutable std::vector<KindWatch> kindWatches_;
+  mutable std::vector<int> kindWatchIndex_;  // by lookup id; -1 while the kind is not followed
+  uint64_t unscopedVersion_ = 0;
+  std::vector<bool> kindsMoved_;       // scratch of MarkSubtreeChanged, kept to allocate once
+  std::vector<GameObject*> kindWalk_;  // the same
   std::unordered_map<std::type_index, Handle<Component>> instances_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
 
@@ -272,9 +317,10 @@ class Game {
   bool sequencesDirty_ = false;
   uint64_t transformVersion_ = 0;
   uint64_t hierarchyVersion_ = 1;
-  // The main camera as last found, valid while the hierarchy stamp is `mainCameraVersion_`.
-  mutable Camera* mainCamera_ = nullptr;
-  mutable uint64_t mainCameraVersion_ = 0;
+  // Every camera of the scene in walk order, valid while the cameras' kind stamp is
+  // `camerasVersion_` (see Camera::Main).
+  mutable std::vector<Camera*> cameras_;
+  mutable uint64_t camerasVersion_ = ~uint64_t{0};
   int64_t instanceIds_ = 0;
   bool quitting_ = false;
 };

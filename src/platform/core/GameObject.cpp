@@ -21,7 +21,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetTag(std::string tag) {
   if (tag_ == tag) return;
   tag_ = std::move(tag);
-  game_.MarkHierarchyChanged();
+  game_.MarkStateChanged();
 }
 
 bool GameObject::ActiveForSearch() const {
@@ -38,7 +38,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
   c.calls_ = calls;
   c.instanceId_ = game_.NextInstanceId();
   components_.push_back(std::move(component));
-  game_.MarkHierarchyChanged();
+  game_.MarkComponentChanged(c);
   if (!isTemplate_) game_.RegisterComponent(c);
   if (inScene_ && activeInHierarchy_ && IsAlive()) {
     if (!c.awoken_) {
@@ -57,7 +57,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  game_.MarkHierarchyChanged();
+  game_.MarkStateChanged();
   transform_.Touch();
   RefreshActive(true);
 }
@@ -72,7 +72,7 @@ void GameObject::RefreshActive(bool notify) {
     return;
   }
   activeInHierarchy_ = now;
-  game_.MarkHierarchyChanged();
+  game_.MarkStateChanged();
   if (now) {
     // Creation and enable steps, in component order, then the children's.
     for (size_t i = 0; i < components_.size(); ++i) {

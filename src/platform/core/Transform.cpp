@@ -94,7 +94,7 @@ void Transform::SetSiblingIndex(int index) {
     return;
   }
   auto& list = parent_->children_;
-  owner_.game().MarkHierarchyChanged();
+  owner_.game().MarkSubtreeChanged(owner_);
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
@@ -110,7 +110,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  owner_.game().MarkHierarchyChanged();
+  owner_.game().MarkSubtreeChanged(owner_);
   auto& list = parent_->children_;
   list.erase(std::find(list.begin(), list.end(), this));
   parent_ = nullptr;
@@ -132,7 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
-    game.MarkHierarchyChanged();
+    game.MarkSubtreeChanged(owner_);
   } else {
     game.AddRoot(owner_);
   }

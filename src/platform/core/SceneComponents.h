@@ -1,8 +1,8 @@
 // The components of one type in the current scene, kept in the order a scene walk finds them
 // (`Game::FindObjectsOfType`), for code that looks at them every frame. The list is walked
-// again only when the game's hierarchy version moved (an object or component was created or
-// destroyed, or an object moved in the hierarchy), so between such changes reading it costs
-// nothing. It holds inactive objects too; `Active` tells which ones a walk without inactive
+// again only when the game's kind stamp of T moved (a T was added or destroyed, or an object
+// holding one came, went or moved in the hierarchy), so while other objects come and go
+// reading it costs nothing. It holds inactive objects too; `Active` tells which ones a walk without inactive
 // objects would have found, so both kinds of scan come from the one list in the same order.
 #pragma once
 
@@ -23,7 +23,7 @@ class SceneComponents {
   /// Every living T in the scene, inactive ones included, in scene-walk order. The pointers
   /// stay valid until the next call (a destroy changes the hierarchy version first).
   const std::vector<T*>& All() {
-    uint64_t version = game_.HierarchyVersion();
+    uint64_t version = game_.KindVersion<T>();
     if (version != version_) {
       items_ = game_.FindObjectsOfType<T>(true);
       version_ = version;
@@ -31,7 +31,7 @@ class SceneComponents {
     return items_;
   }
 
-  /// The hierarchy version the list was last walked at (changes when the list may have).
+  /// The kind stamp the list was last walked at (changes when the list may have).
   uint64_t version() const { return version_; }
 
   /// True when a scan without inactive objects finds `item`: its object is active in the

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneComponents.h"
+#include "platform/core/SceneComponents.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace isle {
 namespace {
@@ -62,25 +63,51 @@ TEST(SceneComponents, MatchesASceneWalkAfterEveryChange) {
   }
 }
 
-// Movement leaves every walk's objects and order alone and does not make the list walk again:
-// that is what keeps reading it every frame cheap. (Switching objects on or off moves the
-// hierarchy version, which the other caches of the runtime need; the list then walks again.)
-TEST(SceneComponents, KeepsTheListThroughMovement) {
+// The list walks again only when markers may have changed: movement, switching objects on or
+// off, and objects without a marker coming and going (a fight's floating texts and effects)
+// leave it alone; that is what keeps reading it every frame cheap.
+TEST(SceneComponents, WalksAgainOnlyWhenItsKindMayHaveChanged) {
   Game game;
+  game.types().Register<Marker>("Marker");
+  game.types().Register<Plain>("Plain");
   GameObject& a = game.CreateObject("A");
   GameObject& child = game.CreateObject("Child", &a.transform());
   child.AddComponent<Marker>();
+  GameObject& effect = game.CreateTemplate("Effect");
+  game.CreateObject("Spark", &effect.transform()).AddComponent<Plain>();
+  GameObject& monster = game.CreateTemplate("Monster");
+  game.CreateObject("Core", &monster.transform()).AddComponent<Marker>();
   SceneComponents<Marker> list(game);
-  list.All();
-  uint64_t walked = list.version();
-  a.transform().SetPosition({1, 2, 3});
-  child.transform().SetLocalPosition({0, 1, 0});
-  child.transform().SetParent(&a.transform());  // already its parent
-  list.All();
-  EXPECT_EQ(list.version(), walked);
-  game.CreateObject("Other");
-  list.All();
-  EXPECT_NE(list.version(), walked);
+  GameObject* spawned = nullptr;
+  GameObject* spark = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool walks;
+  };
+  const Step steps[] = {
+      {"moved", [&] { a.transform().SetPosition({1, 2, 3}); }, false},
+      {"parented where it is", [&] { child.transform().SetParent(&a.transform()); }, false},
+      {"an empty object made", [&] { game.CreateObject("Other"); }, false},
+      {"switched off and on", [&] { a.SetActive(false); a.SetActive(true); }, false},
+      {"a marker disabled", [&] { child.GetComponent<Marker>()->SetEnabled(false); }, false},
+      {"re-tagged", [&] { child.SetTag("Unit"); }, false},
+      {"an effect without markers copied in", [&] { spark = &game.Instantiate(effect); }, false},
+      {"the effect destroyed", [&] { game.Destroy(*spark); }, false},
+      {"and released", [&] { game.Frame(1.0 / 60); }, false},
+      {"a monster with a marker copied in", [&] { spawned = &game.Instantiate(monster); }, true},
+      {"its marker moved under another parent", [&] { spawned->transform().SetParent(&a.transform()); }, true},
+      {"a plain component added", [&] { a.AddComponent<Plain>(); }, false},
+      {"a marker added", [&] { a.AddComponent<Marker>(); }, true},
+      {"the monster destroyed", [&] { game.Destroy(*spawned); }, true},
+  };
+  for (const Step& s : steps) {
+    list.All();
+    const uint64_t walked = list.version();
+    s.change();
+    EXPECT_EQ(list.All(), game.FindObjectsOfType<Marker>(true)) << s.what;
+    EXPECT_EQ(list.version() != walked, s.walks) << s.what;
+  }
 }
 
 }  // namespace
