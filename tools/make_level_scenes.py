@@ -318,12 +318,12 @@ def ads_scene():
     """The advertisement test ground: the gathering ground's terrain with the player where the main
     level starts it, the managers with interstitials allowed from the first cloud on (none is
     opened here), and two ad test zones around the player that a timer switches on: a rewarded ad
-    at 3 s, an interstitial at 14 s (the first 10 s are the start cool-down)."""
+    at 3 s, an interstitial at 52 s (a rewarded ad holds interstitials off for 45 s)."""
     px, pz = PLAYER_START
     ads = manager("Ads", {"type": "AllAds", "fields": {"adsStartsFrom": 0}}, *ADS_COMPONENTS[1:])
     kept = [c if c.get("name") != "Ads" else ads for c in managers["object"]["children"]]
     zones, switches = [], []
-    for i, (number, seconds, label) in enumerate([(2, 3, "Rewarded"), (1, 14, "Interstitial")]):
+    for i, (number, seconds, label) in enumerate([(2, 3, "Rewarded"), (1, 52, "Interstitial")]):
         zone_id = 70 + i
         zones.append({"id": zone_id, "name": f"{label} Ad Zone", "active": False,
                       "position": v3(px, ground(px, pz), pz), "components": [

@@ -165,7 +165,7 @@ void LocalAds::BuildOverlay(AdKind kind) {
 
   // The close button, top right, shown once the countdown allows closing.
   GameObject& close = UiObject(game_, "Close", &screen.transform());
-  close.GetComponent<RectTransform>()->SetFixed({1, 1}, {200, 80}, {-120, -60});
+  close.GetComponent<RectTransform>()->SetFixed({1, 1}, {200, 80}, {-28, -40});
   Image& closeImage = close.AddComponent<Image>();
   closeImage.color = {0.95f, 0.95f, 0.95f, 1};
   closeImage.cornerRadius = 40;
