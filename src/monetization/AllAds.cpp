@@ -24,8 +24,8 @@ void AllAds::Awake() {
   events.Subscribe<&AllAds::OnPlayerRespawned>(GameEventRank::Ads, *this);
 
   AdsSystem& ads = AdsSystem::Of(game());
-  ads.service().Initialize([] {});  // the game waits for nothing: loads start at the start of play
   ads.service().SetSdkKey(ads.settings().sdkKey);
+  ads.service().Initialize([] {});  // the game waits for nothing: loads start at the start of play
   BeginInterDelay(kStartDelay);
 }
 

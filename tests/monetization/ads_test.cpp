@@ -14,6 +14,26 @@ int Shown(AdsWorld& w) {
   return n;
 }
 
+TEST(AllAds, StartsTheServiceWithTheBuildsKeyAndEveryComponentNamesTheSameUnits) {
+  const AdsBuildSettings settings;
+  EXPECT_EQ(settings.sdkKey.size(), 86u);
+  for (const std::string& unit : {settings.interstitialAdUnitId, settings.rewardedAdUnitId, settings.bannerAdUnitId}) {
+    EXPECT_EQ(unit.size(), 16u);
+    EXPECT_EQ(unit.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos) << unit;
+  }
+  AdsWorld w;
+  ASSERT_GE(w.scripted().calls.size(), 2u);
+  EXPECT_EQ(w.scripted().calls[0], "key " + settings.sdkKey);
+  EXPECT_EQ(w.scripted().calls[1], "initialize");
+  EXPECT_TRUE(w.ads->interDelay) << "the start cool-down runs from creation";
+  EXPECT_EQ(w.interstitials->adUnitId, settings.interstitialAdUnitId);
+  EXPECT_EQ(w.rewarded->adUnitId, settings.rewardedAdUnitId);
+  EXPECT_EQ(w.banners->bannerAdUnitId, settings.bannerAdUnitId);
+  w.Frame();
+  EXPECT_EQ(w.scripted().Count("load interstitial"), 1) << "loaded at the start of play";
+  EXPECT_EQ(w.scripted().Count("load rewarded"), 1);
+}
+
 TEST(AllAds, EveryGateOfAnInterstitialRequest) {
   struct Case {
     const char* name;
@@ -123,6 +143,24 @@ TEST(AdRetry, TheBackOffDoublesUpToSixtyFourSeconds) {
   w.scripted().Send(AdKind::Interstitial, Event::Loaded);
   w.Frame();
   EXPECT_EQ(w.interstitials->retryAttempt, 0) << "a load resets the back-off";
+}
+
+TEST(Interstitials, EachCallbackReportsUnderTheFrontsPlacementAndFailuresOrClosesLoadAgain) {
+  AdsWorld w;
+  w.Frame();
+  w.ads->placement = "open_cloud";
+  ScriptedAds& s = w.scripted();
+  for (Event e : {Event::Displayed, Event::Clicked, Event::Hidden, Event::DisplayFailed})
+    s.Send(AdKind::Interstitial, e, 1);
+  w.Frame();
+  EXPECT_EQ(w.Results("video_ads_started"), (std::vector<std::string>{"int_start", "int_load_failed"}));
+  EXPECT_EQ(w.Results("video_ads_watch"), (std::vector<std::string>{"int_watched", "int_clicked", "int_closed"}));
+  for (const AnalyticsEvent& e : w.sink->flushed) {
+    EXPECT_EQ(e.params.at("placement"), AnalyticsValue(std::string("open_cloud")));
+    EXPECT_EQ(e.params.at("ad_type"), AnalyticsValue(std::string("interstitial")));
+  }
+  EXPECT_EQ(s.Count("load interstitial"), 3) << "at the start, after the close and after the failure";
+  EXPECT_EQ(w.rewards->paid, 0);
 }
 
 TEST(Rewarded, PaysOnlyOnTheRewardOfTheAdItSawDisplayedAndOnlyOnce) {

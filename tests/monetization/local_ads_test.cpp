@@ -30,6 +30,8 @@ TEST(LocalAds, OkLoadsSoonAndARewardedAdPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_FALSE(l.w.ads->RewardedReady());
   l.w.Seconds(1.1);
   ASSERT_TRUE(l.w.ads->RewardedReady());
+  l.w.rewarded->LoadRewardedAd();
+  EXPECT_TRUE(l.w.ads->RewardedReady()) << "loading a loaded ad keeps it";
 
   // Closed early: nothing is paid, the game was paused under the ad and input did not reach it.
   GameObject& hud = l.w.game.CreateObject("Hud");

@@ -62,6 +62,7 @@ void LocalAds::Initialize(std::function<void()> initialized) {
 void LocalAds::Load(Unit& unit, const std::string& adUnitId) {
   if (unit.state == Unit::State::Showing && unit.id == adUnitId) return;  // loaded again once hidden
   if (unit.state == Unit::State::Loading && unit.id == adUnitId) return;   // already on its way
+  if (unit.state == Unit::State::Ready && unit.id == adUnitId) return;     // still loaded
   unit.id = adUnitId;
   unit.state = Unit::State::Loading;
   unit.loadLeft = settings_.mode == LocalAdsMode::Slow ? settings_.slowLoadSeconds : settings_.loadSeconds;
