@@ -51,7 +51,11 @@ Text& Label(GameObject& o, const std::string& text, float size, Color color, Fon
 
 LocalAds::LocalAds(Game& game, LocalAdsSettings settings) : game_(game), settings_(settings) {}
 
-LocalAds::~LocalAds() = default;
+LocalAds::~LocalAds() {
+  // The placeholder's buttons call back into this provider: nothing may reach it once it is gone.
+  if (Button* b = close_.get()) b->onClick.Clear();
+  if (Button* b = adButton_.get()) b->onClick.Clear();
+}
 
 void LocalAds::Initialize(std::function<void()> initialized) {
   if (system_) system_->PostInitialized(std::move(initialized));
