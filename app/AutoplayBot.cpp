@@ -12,8 +12,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Enum.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/LocalAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "monetization/Rewarded.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
 #include "resources/ResourceObjectBase.h"
@@ -86,7 +89,8 @@ AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
       sources_(game),
       popups_(game),
       upgradeModules_(game),
-      units_(game) {}
+      units_(game),
+      rewardedAds_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -477,12 +481,42 @@ void AutoplayBot::Decide() {
   if (!walkingThere && FlatDistance(position, at) > kZoneArrive) walker_.WalkTo(at, kZoneArrive);
 }
 
+bool AutoplayBot::WatchAds() {
+  auto* ads = dynamic_cast<LocalAds*>(&AdsSystem::Of(game_).service());
+  if (!ads || !ads->FullScreenAdShowing()) return false;
+  walker_.Stop();
+  activity_ = "watch an ad";
+  // A player waits for the end: a rewarded ad pays only once it ran out.
+  Vec2 centre;
+  const bool over = ads->ShowingKind() != AdKind::Rewarded || ads->Rewarded();
+  if (adTapWait_ > 0) --adTapWait_;
+  if (over && adTapWait_ == 0 && ScreenCentre(ads->CloseButton(), centre)) {
+    thumb_.Tap(centre);
+    adTapWait_ = 10;
+  }
+  return true;
+}
+
+void AutoplayBot::WatchAdRewards() {
+  int earned = 0;
+  const Rewarded* last = nullptr;
+  for (Rewarded* r : rewardedAds_.All()) {
+    earned += r->RewardsEarned();
+    if (r->RewardsEarned() > 0) last = r;
+  }
+  if (watching_ && adRewardsSeen_ >= 0 && last)
+    for (int i = adRewardsSeen_; i < earned; ++i) Milestone("ad watched: " + last->LastRewardPlacement());
+  adRewardsSeen_ = earned;
+}
+
 void AutoplayBot::BeforeFrame(float dt) {
   ++frames_;
   if (frames_ < kSettleFrames) return;
   WatchMilestones();
   WatchCombat();
+  WatchAdRewards();
   watching_ = true;
+  if (WatchAds()) return;
 
   for (auto& s : shunned_) s.seconds -= dt;
   std::erase_if(shunned_, [](const Shunned& s) { return s.seconds <= 0 || !s.source; });

@@ -12,6 +12,9 @@
 // stood without an enemy near and waits until it has healed. It prints one line per milestone it
 // sees: `t=…s cloud opened: NAME`, `t=…s building complete: NAME`, `t=…s tier N: NAME`,
 // `t=…s enemy killed: NAME`, `t=…s level up: N`, `t=…s player knocked out`, `t=…s player died`.
+// A full-screen advertisement stops the play: the bot lifts its thumb, watches the ad to its end
+// and taps its close button once it shows; `t=…s ad watched: PLACEMENT` is printed for every
+// reward an ad earned (interstitials print nothing).
 #pragma once
 
 #include <cstdio>
@@ -33,6 +36,7 @@ class Game;
 class GameObject;
 class InventoryModule;
 class Player;
+class Rewarded;
 class ResourceObjectBase;
 class UIPopupMessage;
 class UnitBase;
@@ -59,6 +63,11 @@ class AutoplayBot {
   enum class Task { None, Gather, Deposit, Visit, Wait, Fight, Retreat };
 
   void WatchMilestones();
+  /// A full-screen ad on the screen: watched to its end, then closed. True while one is up
+  /// (nothing else is played under it).
+  bool WatchAds();
+  /// One milestone per reward a watched ad earned.
+  void WatchAdRewards();
   /// Kills, the player's level, knock-outs and deaths, as the screen shows them.
   void WatchCombat();
   /// Fights or backs off when monsters call for it; false when they do not (the plan goes on).
@@ -96,6 +105,10 @@ class AutoplayBot {
   SceneComponents<UIPopupMessage> popups_;
   SceneComponents<BuildingUpgradeModule> upgradeModules_;
   SceneComponents<UnitBase> units_;
+  SceneComponents<Rewarded> rewardedAds_;
+  int adRewardsSeen_ = -1;
+  // Frames until the bot taps the ad's close button again (a tap takes two frames to land).
+  int adTapWait_ = 0;
   // Each unit of `units_` as last seen (alive or not), by handle; made again when the list is.
   struct UnitSeen {
     Handle<UnitBase> unit;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/services/LocalAds.h"
+
 namespace isle {
 
 std::string CommandLineUsage() {
@@ -11,7 +13,8 @@ std::string CommandLineUsage() {
          "  --headless         run without window, GPU or sound card, as fast as possible\n"
          "  --autoplay         let the bot play: it steers and taps like a player and prints a\n"
          "                     line per milestone (t=...s cloud opened / building complete / tier /\n"
-         "                     enemy killed / level up / player knocked out / player died)\n"
+         "                     enemy killed / level up / player knocked out / player died /\n"
+         "                     ad watched)\n"
          "  --scene NAME       start in scene NAME instead of the loader\n"
          "  --seconds S        play S seconds (S x 60 frames of 1/60 s), then quit\n"
          "  --data-dir DIR     keep the player's data in DIR\n"
@@ -25,7 +28,17 @@ std::string CommandLineUsage() {
          "                     capture frame N (default: the last frame of --seconds, else 60)\n"
          "  --gl es|core|auto  OpenGL context: ES 3.0, desktop core 3.3, or ES falling back to\n"
          "                     core (default auto)\n"
+         "  --ads ok|slow|fail the local ads provider: ads load after a second (ok, default),\n"
+         "                     after twelve seconds (slow), or every load fails (fail)\n"
          "  --help             show this text\n";
+}
+
+LocalAdsSettings LocalAdsSettingsFor(const CommandLine& cl) {
+  LocalAdsSettings settings;
+  settings.mode = cl.ads == CommandLine::Ads::Slow   ? LocalAdsMode::Slow
+                  : cl.ads == CommandLine::Ads::Fail ? LocalAdsMode::Fail
+                                                     : LocalAdsMode::Ok;
+  return settings;
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -123,6 +136,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         out.glContext = CommandLine::GlContext::Auto;
       } else {
         error = "--gl needs es, core or auto, not '" + g + "'";
+        return false;
+      }
+    } else if (arg == "--ads") {
+      const char* v = value("--ads");
+      if (!v) return false;
+      std::string a = v;
+      if (a == "ok") {
+        out.ads = CommandLine::Ads::Ok;
+      } else if (a == "slow") {
+        out.ads = CommandLine::Ads::Slow;
+      } else if (a == "fail") {
+        out.ads = CommandLine::Ads::Fail;
+      } else {
+        error = "--ads needs ok, slow or fail, not '" + a + "'";
         return false;
       }
     } else {

@@ -31,7 +31,15 @@ struct CommandLine {
   /// Which OpenGL context to ask for: ES 3.0 falling back to core 3.3, or only one of them.
   enum class GlContext { Auto, Es, Core };
   GlContext glContext = GlContext::Auto;
+  /// How the local ads provider behaves: ads load after a short delay (ok), after a long one
+  /// (slow), or never (fail: every load fails and is retried).
+  enum class Ads { Ok, Slow, Fail };
+  Ads ads = Ads::Ok;
 };
+
+struct LocalAdsSettings;
+/// The local ads provider's settings for the `--ads` mode.
+LocalAdsSettings LocalAdsSettingsFor(const CommandLine& cl);
 
 /// Fills `out`; false with a one-line `error` for an unknown flag or a bad value.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

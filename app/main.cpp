@@ -18,7 +18,9 @@
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdsService.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/Random.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   game.random().Reseed(cl.seed);
   game.SetPrefs(PreferenceStore::OpenFile(dataDir + "/prefs.db", game.log()));
   AnalyticsSystem::Of(game).SetService(SqliteAnalytics::Open(dataDir + "/analytics.db", game.log()));
+  // The desktop build's ads: the local provider, in the mode the command line chose.
+  AdsSystem::Of(game).SetService(std::make_unique<LocalAds>(game, LocalAdsSettingsFor(cl)));
   game.SetFixedDeltaTime(1.0f / 50.0f);
   if (!cl.gameDataDir.empty()) game.scenes().SetDataFolder(cl.gameDataDir);
   // A stop signal during a long load ends the load (nothing of it stays) and then the run.

@@ -14,6 +14,9 @@
                                 use zone (its upgrade popup open), a finished storage beside it
   data/scenes/Arena.json        a fighting test ground: the player and two monsters awake at
                                 their posts a few metres ahead
+  data/scenes/Ads.json          an advertisement test ground: the player on the island standing
+                                where two ad test zones come on, a rewarded one after 3 s and an
+                                interstitial one after 14 s (past the start cool-down)
   data/scenes/Monsters.json     a look at the monsters: every kind's model side by side on the
                                 island, its animator playing, a health bar above each
 Deterministic; run again after changing it:  tools/make_level_scenes.py
@@ -51,6 +54,9 @@ def manager(name, *components):
     return {"name": name, "components": [{"type": c} if isinstance(c, str) else c for c in components]}
 
 
+# The advertisement front and its ad units, one object (kept for the whole run with the front).
+ADS_COMPONENTS = ("AllAds", "Interstitials", "Rewarded", "Banners")
+
 managers = {"object": {"name": "Managers", "children": [
     manager("GameManager", "GameManager"),
     manager("GameSettings", {"type": "GameSettings", "fields": {"ResourceDropStats": {
@@ -64,7 +70,7 @@ managers = {"object": {"name": "Managers", "children": [
     {"template": "UnitStatsManager"},
     {"template": "PlayerItemsManager"},
     manager("Analytics", "AllAnalytics"),
-    manager("Ads", "AllAds"),
+    manager("Ads", *ADS_COMPONENTS),
     manager("Vibration", "Vibration"),
     manager("Shake", "ShakeAnimations"),
 ]}}
@@ -308,6 +314,34 @@ def monsters_scene():
     return {"objects": objs}
 
 
+def ads_scene():
+    """The advertisement test ground: the gathering ground's terrain with the player where the main
+    level starts it, the managers with interstitials allowed from the first cloud on (none is
+    opened here), and two ad test zones around the player that a timer switches on: a rewarded ad
+    at 3 s, an interstitial at 52 s (a rewarded ad holds interstitials off for 45 s)."""
+    px, pz = PLAYER_START
+    ads = manager("Ads", {"type": "AllAds", "fields": {"adsStartsFrom": 0}}, *ADS_COMPONENTS[1:])
+    kept = [c if c.get("name") != "Ads" else ads for c in managers["object"]["children"]]
+    zones, switches = [], []
+    for i, (number, seconds, label) in enumerate([(2, 3, "Rewarded"), (1, 52, "Interstitial")]):
+        zone_id = 70 + i
+        zones.append({"id": zone_id, "name": f"{label} Ad Zone", "active": False,
+                      "position": v3(px, ground(px, pz), pz), "components": [
+                          {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 2.0}},
+                          {"type": "AdTest", "fields": {"adNumber": number}}]})
+        switches.append({"name": f"{label} Ad Zone Timer", "components": [
+            {"type": "TriggerObjectSwitcher", "fields": {"activated": True, "timerDefault": seconds,
+                                                         "timerCurrent": seconds,
+                                                         "activateObjects": [{"ref": zone_id}]}}]})
+    return {"objects": [{"name": "Managers", "children": kept}] + terrain() + [
+        player(px, pz), *camera(px, pz), {"template": "UI_Root"},
+        {"name": "Level", "components": [
+            {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
+            {"type": "DynamicColliderQueue"},
+            {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}}]},
+    ] + zones + switches}
+
+
 options = argparse.ArgumentParser(description="Writes the game's scenes and the managers template.")
 options.add_argument("--monsters-preview", metavar="DIR", help="only a look at the monster region, into DIR/scenes")
 options = options.parse_args()
@@ -327,3 +361,4 @@ write("scenes/Buildings.json", buildings_scene())
 write("scenes/Tiers.json", tiers_scene())
 write("scenes/Monsters.json", monsters_scene())
 write("scenes/Arena.json", arena_scene())
+write("scenes/Ads.json", ads_scene())

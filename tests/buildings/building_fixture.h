@@ -84,6 +84,7 @@ class BuildingWorld : public ::testing::Test {
     game.log().SetQuiet(true);
     statistics = &game.CreateObject("Statistics").AddComponent<GameStatistics>();
     ads = &game.CreateObject("Ads").AddComponent<AllAds>();
+    ads->interDelay = false;  // as if past the start cool-down: the reports are what is tested
     shake = &game.CreateObject("Shake").AddComponent<CameraShake>();
     GameObject& catalogObject = game.CreateObject("Catalog");
     catalogObject.SetActive(false);

@@ -63,6 +63,7 @@ struct PlayerLevel {
     statistics = &managers.AddComponent<GameStatistics>();
     analytics = &managers.AddComponent<AllAnalytics>();
     ads = &managers.AddComponent<AllAds>();
+    ads->interDelay = false;  // as if past the start cool-down: the reports are what is tested
     AudioManager& sounds = game.CreateTemplate("Audio").AddComponent<AudioManager>();
     for (const char* n : {"axe_woosh", "pick_woosh", "hit_tree", "hit_stone", "weapon_woosh", "hit_mob"})
       sounds.sounds.push_back(Sound{n, "hit_tree", 1, 1, false, {}});  // one clip the bank has for every sound

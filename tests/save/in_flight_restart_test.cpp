@@ -175,6 +175,7 @@ Reports Observe(Construction& c) {
 /// Every gate of the reports open from the first frame, so a report that happens is seen.
 void OpenTheGates(Construction& c) {
   AllAds::instance(c.game)->adsStartsFrom = 0;
+  AllAds::instance(c.game)->interDelay = false;
   AllAnalytics::instance(c.game)->startDelay = true;
   GameLevelBase::Instanse(c.game)->showCompleteEffect = true;
 }

@@ -23,6 +23,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/LocalAds.h"
 #include "../units/unit_ai_fixture.h"
 
 namespace {
@@ -140,6 +141,31 @@ TEST(SteadyFrame, AnIdleFrameOfMap1AllocatesNothing) {
     Input::Of(game).BeginFrame();
     game.Frame(kStep);
   }
+  g_allocations = 0;
+  g_traceCount = 0;
+  g_armed = true;
+  for (int i = 0; i < 300; ++i) {
+    Input::Of(game).BeginFrame();
+    game.Frame(kStep);
+  }
+  g_armed = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "over 300 idle frames; where the first ones came from:\n" << Report();
+}
+
+TEST(SteadyFrame, AnIdleFrameOfMap1WithLoadedAdsAndABannerAllocatesNothing) {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  game.random().Reseed(1);
+  game.prefs().SetInt("activateBanner", 1);
+  AdsSystem::Of(game).SetService(std::make_unique<LocalAds>(game));
+  ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
+  for (int i = 0; i < 600; ++i) {
+    Input::Of(game).BeginFrame();
+    game.Frame(kStep);
+  }
+  auto& ads = static_cast<LocalAds&>(AdsSystem::Of(game).service());
+  ASSERT_TRUE(ads.BannerVisible());
   g_allocations = 0;
   g_traceCount = 0;
   g_armed = true;

@@ -91,6 +91,7 @@ bool SceneManager::Finish(SceneJob& job, const std::string& name) {
   }
   game_.UnloadSceneObjects();
   active_ = name;
+  ++loadCount_;
   for (GameObject* root : job.roots()) game_.ActivateStaged(*root);
   errors_.clear();
   return true;

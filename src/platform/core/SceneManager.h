@@ -56,6 +56,9 @@ class SceneManager {
 
   /// Name of the scene loaded last ("" before the first load).
   const std::string& activeScene() const { return active_; }
+  /// How many scenes have been made active so far: a change tells that the scene was replaced
+  /// (also by a new load of the same name).
+  uint64_t loadCount() const { return loadCount_; }
 
   /// Loads at once (call between frames): builds the scene, then replaces the current one and
   /// runs the creation steps. False when the file is missing or broken (see `errors()`); the
@@ -106,6 +109,7 @@ class SceneManager {
   Game& game_;
   std::string dataFolder_;
   std::string active_;
+  uint64_t loadCount_ = 0;
   std::string pendingLoad_;
   std::vector<std::string> errors_;
   std::string fatal_;
