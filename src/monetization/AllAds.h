@@ -39,6 +39,10 @@ class AllAds : public Component {
   /// Requests an interstitial to be shown `showDelay` seconds later. Nothing happens during a
   /// cool-down or while the statistics count fewer than `adsStartsFrom` opened clouds.
   void ShowInterstitialAd(const std::string& placementName, float showDelay);
+  /// Asks for a rewarded ad under `placement`; its reward, once confirmed, is raised on the
+  /// hub (AdRewardEarned). So far no ad is ever ready: the placement is stored and reported as
+  /// not available.
+  void ShowRewardedAd(const std::string& placement);
 
   // Interstitials at the breaks the game-event hub reports (ads rank).
   void OnBuildingCompleted(const BuildingCompleted&) { ShowInterstitialAd("building_complete", 0.6f); }
