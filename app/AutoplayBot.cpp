@@ -377,13 +377,14 @@ bool AutoplayBot::ChooseOfferedSkill() {
   const std::vector<UIPopupChooseSkill*>& choices = skillChoices_.All();
   for (auto it = choices.rbegin(); it != choices.rend(); ++it) {
     UIPopupChooseSkill* choice = *it;
-    if (!skillChoices_.Active(choice) || !choice->isActive || choice->items.empty()) continue;
-    UIPopupChooseSkillItem* first = choice->items.front().get();
-    Vec2 centre;
-    if (!first || !ScreenCentre(first->buttonSkill.get(), centre)) continue;
-    walker_.Stop();
-    thumb_.Tap(centre);
-    return true;
+    if (!skillChoices_.Active(choice) || !choice->isActive) continue;
+    for (const Handle<UIPopupChooseSkillItem>& card : choice->items) {
+      Vec2 centre;
+      if (!card || !ScreenCentre(card->buttonSkill.get(), centre)) continue;  // a card not shown
+      walker_.Stop();
+      thumb_.Tap(centre);
+      return true;
+    }
   }
   return false;
 }

@@ -75,7 +75,7 @@ class AutoplayBot {
   BuildingBase* ChooseProject(InventoryModule& inventory);
   /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
   bool CloseMessagePopup();
-  /// Taps the first card of an open skill choice. True when it tapped.
+  /// Taps the first card shown by an open skill choice. True when it tapped.
   bool ChooseOfferedSkill();
   /// Skills the player learned since the last look, by their catalog names.
   void WatchSkills();
