@@ -24,6 +24,9 @@
 #include "ui/UIPopupMessage.h"
 #include "buildings/UIWPopupBuilding.h"
 #include "player/PlayerExperienceModule.h"
+#include "player/PlayerSkillsManager.h"
+#include "player/PlayerSkillsModule.h"
+#include "ui/hud/UIPopupChooseSkill.h"
 #include "save/GameStatistics.h"
 #include "units/UnitBase.h"
 
@@ -90,7 +93,8 @@ AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
       popups_(game),
       upgradeModules_(game),
       units_(game),
-      rewardedAds_(game) {}
+      rewardedAds_(game),
+      skillChoices_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -372,6 +376,39 @@ bool AutoplayBot::CloseMessagePopup() {
   return false;
 }
 
+bool AutoplayBot::ChooseOfferedSkill() {
+  // The newest choice lies on top of any older one; its first card is where the tap lands.
+  const std::vector<UIPopupChooseSkill*>& choices = skillChoices_.All();
+  for (auto it = choices.rbegin(); it != choices.rend(); ++it) {
+    UIPopupChooseSkill* choice = *it;
+    if (!skillChoices_.Active(choice) || !choice->isActive) continue;
+    for (const Handle<UIPopupChooseSkillItem>& card : choice->items) {
+      Vec2 centre;
+      if (!card || !ScreenCentre(card->buttonSkill.get(), centre)) continue;  // a card not shown
+      walker_.Stop();
+      thumb_.Tap(centre);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoplayBot::WatchSkills() {
+  Player* player = Player::Instanse(game_);
+  const PlayerSkillsModule* learned = player ? player->SkillsModule() : nullptr;
+  if (!learned) return;
+  const int count = learned->SkillsCount();
+  if (watching_ && skillsSeen_ >= 0) {
+    const PlayerSkillsManager* catalog = PlayerSkillsManager::Instanse(game_);
+    for (int i = skillsSeen_; i < count; ++i) {
+      const PlayerSkillType kind = learned->Skills()[static_cast<size_t>(i)].skillType;
+      const PlayerSkill* entry = catalog ? catalog->GetPlayerSkill(kind) : nullptr;
+      Milestone("skill learned: " + (entry && !entry->name.empty() ? entry->name : std::string(EnumName(kind))));
+    }
+  }
+  skillsSeen_ = count;
+}
+
 bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
   for (BuildingUpgradeModule* module : upgradeModules_.All()) {
     if (!upgradeModules_.Active(module)) continue;
@@ -446,7 +483,7 @@ void AutoplayBot::Decide() {
   }
   Vec3 position = player->transform().position();
   // What is on the screen first: a message to close, an upgrade to press; then the monsters.
-  if (CloseMessagePopup() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
@@ -515,6 +552,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchMilestones();
   WatchCombat();
   WatchAdRewards();
+  WatchSkills();
   watching_ = true;
   if (WatchAds()) return;
 

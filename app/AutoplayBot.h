@@ -11,7 +11,9 @@
 // lets the automatic attack do the rest; with little health left it backs off to where it last
 // stood without an enemy near and waits until it has healed. It prints one line per milestone it
 // sees: `t=…s cloud opened: NAME`, `t=…s building complete: NAME`, `t=…s tier N: NAME`,
-// `t=…s enemy killed: NAME`, `t=…s level up: N`, `t=…s player knocked out`, `t=…s player died`.
+// `t=…s enemy killed: NAME`, `t=…s level up: N`, `t=…s player knocked out`, `t=…s player died`,
+// `t=…s skill learned: NAME`. A level-up's skill choice pauses the game; the bot always taps the
+// first card offered (a fixed rule, so a seeded run stays the same).
 // A full-screen advertisement stops the play: the bot lifts its thumb, watches the ad to its end
 // and taps its close button once it shows; `t=…s ad watched: PLACEMENT` is printed for every
 // reward an ad earned (interstitials print nothing).
@@ -38,6 +40,7 @@ class InventoryModule;
 class Player;
 class Rewarded;
 class ResourceObjectBase;
+class UIPopupChooseSkill;
 class UIPopupMessage;
 class UnitBase;
 
@@ -81,6 +84,10 @@ class AutoplayBot {
   BuildingBase* ChooseProject(InventoryModule& inventory);
   /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
   bool CloseMessagePopup();
+  /// Taps the first card shown by an open skill choice. True when it tapped.
+  bool ChooseOfferedSkill();
+  /// Skills the player learned since the last look, by their catalog names.
+  void WatchSkills();
   /// Taps the upgrade button of an open upgrade popup when the player can pay for the tier.
   bool TapAffordableUpgrade(InventoryModule& inventory);
   /// A finished building worth walking into the use zone of: an upgrade the player can pay
@@ -109,6 +116,8 @@ class AutoplayBot {
   int adRewardsSeen_ = -1;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).
   int adTapWait_ = 0;
+  SceneComponents<UIPopupChooseSkill> skillChoices_;
+  int skillsSeen_ = -1;
   // Each unit of `units_` as last seen (alive or not), by handle; made again when the list is.
   struct UnitSeen {
     Handle<UnitBase> unit;

@@ -57,18 +57,44 @@ def manager(name, *components):
 # The advertisement front and its ad units, one object (kept for the whole run with the front).
 ADS_COMPONENTS = ("AllAds", "Interstitials", "Rewarded", "Banners")
 
+# The six passive skills a level-up offers. Amounts are sized against the character's base (4
+# damage and 100 health, +1 damage and +10 health a level, one attack a second, 1 health a second
+# back, 5 % critical hits): one pick is worth about one level's growth in its stat.
+ABSOLUTE, MULTIPLIER = 0, 1
+SHOWN_AS_IS, SHOWN_AS_PERCENT = 0, 1
+SKILLS = [  # field, kind (PlayerSkillType), value, bonus type, tooltip type, icon, name, tooltip
+    ("skillDamage", 0, 1, ABSOLUTE, SHOWN_AS_IS, "\u2694\uFE0F", "Strength", "Every blow deals more damage."),
+    ("skillHealth", 2, 15, ABSOLUTE, SHOWN_AS_IS, "\u2764\uFE0F", "Vitality", "More health to take the blows."),
+    ("skillSpeed", 1, 0.08, MULTIPLIER, SHOWN_AS_PERCENT, "\u26A1", "Swiftness", "Attack faster."),
+    ("skillHealthRegeneration", 3, 0.5, ABSOLUTE, SHOWN_AS_IS, "\U0001F33F", "Regeneration",
+     "Health comes back faster, each second."),
+    ("skillHealthPerHit", 4, 1, ABSOLUTE, SHOWN_AS_IS, "\U0001FA78", "Lifesteal", "Every hit heals you."),
+    ("skillCritChanse", 5, 0.03, ABSOLUTE, SHOWN_AS_PERCENT, "\U0001F3AF", "Precision",
+     "More critical hits."),
+]
+
+
+def skills_manager():
+    return manager("PlayerSkillsManager", {"type": "PlayerSkillsManager", "fields": {
+        field: {"skillData": {"skillType": kind, "value": value, "unitStatsBonusType": bonus, "tooltipType": shown},
+                "icon": icon, "name": name, "tooltip": tooltip}
+        for field, kind, value, bonus, shown, icon, name, tooltip in SKILLS}})
+
+
 managers = {"object": {"name": "Managers", "children": [
     manager("GameManager", "GameManager"),
     manager("GameSettings", {"type": "GameSettings", "fields": {"ResourceDropStats": {
         "dropRadius": 2.0, "dropStats": flight(0, time=0.45, height=1.6),
         "flyStats": flight(1, speed=4, accel=18, height=0.8), "rotationSpeed": 90}}}),
     manager("TemplateManager", {"type": "TemplateManager", "fields": {
-        "templateGameUIFlyingText": {"template": "UI_FlyingText"}}}),
+        "templateGameUIFlyingText": {"template": "UI_FlyingText"},
+        "templateUIPopupChooseSkill": {"template": "UI_PopupChooseSkill"}}}),
     manager("GameStatistics", "GameStatistics"),
     {"template": "AudioManager"},
     {"template": "ResourcesManager"},
     {"template": "UnitStatsManager"},
     {"template": "PlayerItemsManager"},
+    skills_manager(),
     manager("Analytics", "AllAnalytics"),
     manager("Ads", *ADS_COMPONENTS),
     manager("Vibration", "Vibration"),

@@ -15,6 +15,7 @@
 #include "player/PlayerExperienceModule.h"
 #include "player/PlayerGatherModule.h"
 #include "player/PlayerMovementModule.h"
+#include "player/PlayerSkillsModule.h"
 #include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
@@ -86,6 +87,7 @@ void Player::Awake() {
   experienceModule = GetComponent<PlayerExperienceModule>();
   if (PlayerExperienceModule* experience = experienceModule.get())
     GameEvents::Of(game()).Subscribe<&PlayerExperienceModule::OnUnitKilled>(GameEventRank::Cards, *experience);
+  skillsModule = GetComponent<PlayerSkillsModule>();
   buffModule = GetComponent<UnitBuffModule>();
   animationModule = GetComponent<PlayerAnimationModule>();
   tooltipModule = GetComponent<PlayerTooltipModule>();
@@ -303,7 +305,7 @@ PlayerSaveData Player::GetSaveData() const {
     data.playerLevel = experience->playerLevel;
     data.playerExperience = experience->experienceCurrent;
   }
-  // Skills: no skills module yet, so the list stays empty.
+  if (const PlayerSkillsModule* learned = skillsModule.get()) data.playerSkills = learned->Skills();
   if (PlayerItemModule* items = itemModule.get())
     for (const SavedSlot& slot : kSavedSlots)
       if (const PlayerItemData* item = items->GetItem(slot.type)) data.*slot.level = item->Level();
@@ -323,7 +325,7 @@ void Player::SetSaveData(const PlayerSaveData& saveData) {
     experience->SetLevel(saveData.playerLevel);
     experience->SetExperience(saveData.playerExperience);
   }
-  // Skills: none restored until the skills module exists.
+  if (PlayerSkillsModule* learned = skillsModule.get()) learned->AddSkills(saveData.playerSkills);
   PlayerItemModule* items = itemModule.get();
   const PlayerItemsManager* catalog = PlayerItemsManager::Instanse(game());
   if (items && catalog) {

@@ -13,9 +13,7 @@
 // raised on the game-event hub (the statistics count the death, the ads front asks for an
 // interstitial on the return).
 //
-// So far the building, skills and artifacts modules are absent (their slots join with those
-// modules); the level save's record therefore carries no skills yet: `GetSaveData` writes an
-// empty skills list and `SetSaveData` restores none.
+// So far the building and artifacts modules are absent (their slots join with those modules).
 #pragma once
 
 #include <string>
@@ -47,6 +45,7 @@ class PlayerAttackModule;
 class PlayerCore;
 class PlayerGatherModule;
 class PlayerMovementModule;
+class PlayerSkillsModule;
 class PlayerStatsModule;
 class PlayerTooltipModule;
 
@@ -71,6 +70,7 @@ class Player : public PlayerWearerBase {
   Handle<PlayerItemModule> itemModule;
   Handle<PlayerStatsModule> statsModule;
   Handle<PlayerExperienceModule> experienceModule;
+  Handle<PlayerSkillsModule> skillsModule;
   Handle<UnitBuffModule> buffModule;
   Handle<PlayerAnimationModule> animationModule;
   Handle<PlayerTooltipModule> tooltipModule;
@@ -107,6 +107,7 @@ class Player : public PlayerWearerBase {
   PlayerItemModule* ItemModule() const { return itemModule.get(); }
   PlayerStatsModule* StatsModule() const { return statsModule.get(); }
   PlayerExperienceModule* ExperienceModule() const { return experienceModule.get(); }
+  PlayerSkillsModule* SkillsModule() const { return skillsModule.get(); }
   UnitBuffModule* BuffModule() const { return buffModule.get(); }
   PlayerAnimationModule* AnimationModule() const { return animationModule.get(); }
   void SetAnimationModule(PlayerAnimationModule* module);
@@ -149,13 +150,13 @@ class Player : public PlayerWearerBase {
   void OnDeathExecute(UnitBase* deadUnit, const std::string& sourceName);
 
   /// The level save's record of the player: activity, world placement, the inventory's
-  /// entries, level and experience, the look, the levels of the seven equipped items (0 for an
-  /// empty slot) and the tooltip flags. Skills: none so far.
+  /// entries, level and experience, the look, the learned skills, the levels of the seven
+  /// equipped items (0 for an empty slot) and the tooltip flags.
   PlayerSaveData GetSaveData() const;
   /// Restores a record, in this order: activity; the inventory (emptied, then the saved
   /// entries); the look (this player's only; the class-wide look is kept) and the shown name;
-  /// the level, then the experience (excess levels up, each with its popup); skills (none so
-  /// far); for each slot the catalog item of the saved level, equipped without celebration (a
+  /// the level, then the experience (excess levels up, each with its popup); the saved skills,
+  /// added to those learned; for each slot the catalog item of the saved level, equipped without celebration (a
   /// level the catalog lacks leaves that slot as it is, with a diagnostic line); the tooltip
   /// flags. The saved placement is not applied: the player stays where the level put it.
   void SetSaveData(const PlayerSaveData& saveData);

@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "player/Player.h"
 #include "player/PlayerExperienceModule.h"
+#include "player/PlayerSkillsManager.h"
+#include "player/PlayerSkillsModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/ResourcesManager.h"
 
@@ -76,6 +78,14 @@ void PlayerCheats::AddLevel() {
 }
 
 void PlayerCheats::AddThirtyLevels() {
+  Player* player = Player::Instanse(game());
+  PlayerSkillsModule* learned = player ? player->SkillsModule() : nullptr;
+  const PlayerSkillsManager* catalog = PlayerSkillsManager::Instanse(game());
+  if (learned && catalog) {
+    for (int round = 0; round < kSkillRounds; ++round) learned->AddSkills(catalog->Skills());
+  } else {
+    game().log().Warning(name() + " : no player skills or skill catalog; no skills learned.");
+  }
   if (PlayerExperienceModule* xp = ExperienceOf(game()))
     xp->SetLevel(xp->PlayerLevel() + kLevelsAtOnce);
   else
@@ -83,6 +93,11 @@ void PlayerCheats::AddThirtyLevels() {
 }
 
 void PlayerCheats::ResetLevel() {
+  Player* player = Player::Instanse(game());
+  if (PlayerSkillsModule* learned = player ? player->SkillsModule() : nullptr)
+    learned->ResetSkills();
+  else
+    game().log().Warning(name() + " : no player skills to forget.");
   if (PlayerExperienceModule* xp = ExperienceOf(game())) {
     xp->SetLevel(0);
     xp->SetExperience(0);

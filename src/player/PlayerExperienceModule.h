@@ -4,9 +4,8 @@
 // Experience beyond the current level's requirement (strictly beyond: a full bar waits for the
 // next gain) pays for further level-ups, each raising the requirement by the level formula.
 // A level-up recomputes the bonuses, raises the new level on the game-event hub and opens the
-// skill-choice popup from `TemplateManager.templateUIPopupChooseSkill` when the level names
-// one; so far no skill-choosing popup type exists, so the popup is only what the level's
-// template holds.
+// skill-choice popup from `TemplateManager.templateUIPopupChooseSkill` (when the level names
+// one) as a pausing popup: the game waits until a skill is chosen.
 //
 // The player's module also decides on card loot: it hears each kill on the game-event hub at
 // the cards rank (the player subscribes it) and from `kCardLootPlayerLevel` on hands the

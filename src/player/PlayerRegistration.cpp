@@ -13,6 +13,8 @@
 #include "player/PlayerMovementModule.h"
 #include "player/PlayerPathfind.h"
 #include "player/PlayerRespawnPlace.h"
+#include "player/PlayerSkillsManager.h"
+#include "player/PlayerSkillsModule.h"
 #include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "player/PlayerUseModule.h"
@@ -38,6 +40,8 @@ void RegisterPlayerTypes(TypeRegistry& types) {
   types.Register<PlayerArmorModule>("PlayerArmorModule");
   types.Register<PlayerRespawnPlace>("PlayerRespawnPlace");
   types.Register<PlayerAnimationModule>("PlayerAnimationModule");
+  types.Register<PlayerSkillsModule>("PlayerSkillsModule");
+  types.Register<PlayerSkillsManager>("PlayerSkillsManager");
 }
 
 }  // namespace isle

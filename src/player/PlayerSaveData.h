@@ -2,63 +2,20 @@
 // player starts at the level's start position), inventory, level and experience, character
 // look, skills taken, the levels of the seven equipped items and the one-time tooltip flags.
 // Filled and applied by the player root.
-//
-// So far `PlayerSkillType`, `PlayerSkillTooltipType` and `PlayerSkillData` are declared here,
-// because the level save is the first code that needs them; the player's skill code uses these
-// declarations rather than second ones.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "items/PlayerCharacterType.h"
-#include "platform/data/Enum.h"
 #include "platform/data/Record.h"
 #include "platform/math/Vector.h"
+#include "player/PlayerSkillData.h"
 #include "player/PlayerTooltipData.h"
 #include "resources/ResourceBase.h"
 #include "save/RecordRanges.h"
-#include "units/UnitStatsTypes.h"
 
 namespace isle {
-
-enum class PlayerSkillType {
-  Damage = 0,
-  Speed = 1,
-  Health = 2,
-  HealthRegeneration = 3,
-  HealthPerHit = 4,
-  CritChanse = 5
-};
-ISLE_ENUM(PlayerSkillType, Damage, Speed, Health, HealthRegeneration, HealthPerHit, CritChanse)
-
-/// How a skill's value is shown: as it stands or as a percentage.
-enum class PlayerSkillTooltipType { Absolute = 0, Percent = 1 };
-ISLE_ENUM(PlayerSkillTooltipType, Absolute, Percent)
-
-/// One skill taken: which stat, by how much, and how the bonus combines and is shown.
-struct PlayerSkillData {
-  PlayerSkillType skillType = PlayerSkillType::Damage;
-  float value = 0;
-  UnitStatsBonusType unitStatsBonusType = UnitStatsBonusType::Absolute;
-  PlayerSkillTooltipType tooltipType = PlayerSkillTooltipType::Absolute;
-
-  bool operator==(const PlayerSkillData&) const = default;
-
-  /// Skills are kept, not applied: any unnamed kind falls back to the first one.
-  void CheckRanges(RangeCheck& check) {
-    check.NamedOr("skillType", skillType, PlayerSkillType::Damage);
-    check.NamedOr("unitStatsBonusType", unitStatsBonusType, UnitStatsBonusType::Absolute);
-    check.NamedOr("tooltipType", tooltipType, PlayerSkillTooltipType::Absolute);
-  }
-
-  static void Describe(FieldList<PlayerSkillData>& f) {
-    f.Add("skillType", &PlayerSkillData::skillType)
-        .Add("value", &PlayerSkillData::value)
-        .Add("unitStatsBonusType", &PlayerSkillData::unitStatsBonusType)
-        .Add("tooltipType", &PlayerSkillData::tooltipType);
-  }
-};
 
 struct PlayerSaveData {
   /// The highest player level a record may hold: far beyond anything reached in play, low

@@ -1,5 +1,5 @@
 // Composes the player's effective stats from its sources — the level (base values included),
-// the equipped items and the active buffs — into the unit core's default stats, and refills
+// the learned skills, the equipped items and the active buffs — into the unit core's default stats, and refills
 // the current stats (health included) from them.
 //
 // Sources add field by field into four accumulators: absolute stats, stats multipliers,
@@ -10,8 +10,8 @@
 // Any number of change notifications within one frame cause one recomputation, late in that
 // frame; the composition allocates nothing.
 //
-// So far the sources are the experience, equipment and buff modules; learned skills and card
-// artifacts join with their modules.
+// So far the sources are the experience, skills, equipment and buff modules; card artifacts
+// join with their module.
 #pragma once
 
 #include "platform/core/CallbackList.h"
@@ -24,6 +24,7 @@ namespace isle {
 class UnitBase;
 class PlayerItemModule;
 class PlayerExperienceModule;
+class PlayerSkillsModule;
 class UnitBuffModule;
 
 class PlayerStatsModule : public Component {
@@ -31,12 +32,13 @@ class PlayerStatsModule : public Component {
   Handle<UnitBase> unitBase;
   Handle<PlayerItemModule> playerItemModule;
   Handle<PlayerExperienceModule> experienceModule;
+  Handle<PlayerSkillsModule> skillsModule;
   Handle<UnitBuffModule> buffModule;
   /// Set by any source's change; consumed late in the frame. Starts set, so the stats are
   /// composed once in the first frame.
   bool updateStatsOnNextFrame = true;
 
-  /// The player's level minus the number of learned skills (no skills are learned so far).
+  /// The player's level minus the number of learned skills: the skills still to choose.
   int FreeSkillPointsAmount() const;
 
   /// Takes the sibling modules and subscribes to their change notifications.
@@ -53,7 +55,7 @@ class PlayerStatsModule : public Component {
   }
 
  private:
-  CallbackList<>::Id itemChange_ = 0, experienceChange_ = 0, buffChange_ = 0;
+  CallbackList<>::Id itemChange_ = 0, experienceChange_ = 0, skillsChange_ = 0, buffChange_ = 0;
 };
 
 }  // namespace isle

@@ -4,6 +4,7 @@
 // and it stands up again where it fell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ TEST(ArenaBot, WalksUpToBothMonstersKillsThemLevelsUpAndTheSameSeedFightsTheSame
   EXPECT_TRUE(Has(first.milestones, "enemy killed: Goblin"));
   EXPECT_EQ(first.kills, 2) << "each kill reported once";
   EXPECT_TRUE(Has(first.milestones, "level up: 2"));
+  // The level-up's skill choice pauses the game; the bot taps its first card and plays on.
+  auto learned = std::find_if(first.milestones.begin(), first.milestones.end(),
+                              [](const std::string& l) { return l.find(" skill learned: ") != std::string::npos; });
+  EXPECT_NE(learned, first.milestones.end()) << "the choice was made";
   EXPECT_GE(first.playerLevel, 1) << "the kills' experience reached the character";
   EXPECT_FALSE(Has(first.milestones, "player knocked out"));
   EXPECT_EQ(Play(3, 60).milestones, first.milestones);

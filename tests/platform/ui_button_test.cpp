@@ -169,6 +169,20 @@ TEST_F(UITest, DrawOrderIsSortingOrderThenHierarchyAndAlphaMultipliesDown) {
   EXPECT_EQ(ui.DrawList()[0].graphic->name(), "C");
 }
 
+TEST_F(UITest, WorldSpaceCanvasesDrawUnderEveryScreenCanvas) {
+  RectTransform& screen = Make("Screen", {0.5f, 0.5f}, {10, 10});
+  screen.gameObject().AddComponent<Image>();
+  Canvas& world = MakeCanvas("World", 5);
+  world.renderMode = Canvas::RenderMode::WorldSpace;
+  RectTransform& bar = Make("Bar", {0.5f, 0.5f}, {10, 10}, {}, &world.transform());
+  bar.gameObject().AddComponent<Image>();
+  Frame();
+  const auto& list = ui.DrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].graphic->name(), "Bar") << "whatever its sorting order";
+  EXPECT_EQ(list[1].graphic->name(), "Screen");
+}
+
 TEST_F(UITest, FilledImagesDrawTheirShare) {
   Image image;  // DrawnRect is pure
   image.type = Image::Type::Filled;

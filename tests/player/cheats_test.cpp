@@ -17,6 +17,9 @@
 #include "player/PlayerCheats.h"
 #include "player/PlayerCore.h"
 #include "player/PlayerExperienceModule.h"
+#include "player/PlayerSkillsManager.h"
+#include "player/PlayerSkillsModule.h"
+#include "player/PlayerStatsModule.h"
 #include "resources/InventoryModule.h"
 #include "resources/ResourcesManager.h"
 
@@ -37,6 +40,9 @@ class CheatsTest : public ::testing::Test {
     game.log().SetQuiet(true);
     resources = &game.Instantiate(*game.scenes().Template("ResourcesManager")->GetComponent<ResourcesManager>());
     catalog = &game.Instantiate(*game.scenes().Template("PlayerItemsManager")->GetComponent<PlayerItemsManager>());
+    GameObject* managers = game.scenes().Template("Managers");
+    Transform* skillsEntry = managers ? managers->transform().Find("PlayerSkillsManager") : nullptr;
+    if (skillsEntry) skillCatalog = &game.Instantiate(*skillsEntry->gameObject().GetComponent<PlayerSkillsManager>());
     AnalyticsSystem::Of(game).SetService(std::make_unique<MemoryAnalytics>());
     game.CreateObject("Analytics").AddComponent<AllAnalytics>();
     GameObject& root = game.CreateTemplate("Player");
@@ -47,12 +53,16 @@ class CheatsTest : public ::testing::Test {
     root.AddComponent<PlayerItemModule>();
     root.AddComponent<PlayerInventoryModule>();
     root.AddComponent<PlayerExperienceModule>();
+    root.AddComponent<PlayerSkillsModule>();
+    root.AddComponent<PlayerStatsModule>();
     root.AddComponent<PlayerCheats>();
     GameObject& copy = game.Instantiate(root);
     cheats = copy.GetComponent<PlayerCheats>();
     inventory = copy.GetComponent<PlayerInventoryModule>();
     xp = copy.GetComponent<PlayerExperienceModule>();
     items = copy.GetComponent<PlayerItemModule>();
+    skills = copy.GetComponent<PlayerSkillsModule>();
+    stats = copy.GetComponent<PlayerStatsModule>();
     game.Frame(1.0 / 60);
     game.log().ClearLines();
   }
@@ -77,6 +87,9 @@ class CheatsTest : public ::testing::Test {
   PlayerInventoryModule* inventory = nullptr;
   PlayerExperienceModule* xp = nullptr;
   PlayerItemModule* items = nullptr;
+  PlayerSkillsManager* skillCatalog = nullptr;
+  PlayerSkillsModule* skills = nullptr;
+  PlayerStatsModule* stats = nullptr;
 };
 
 TEST_F(CheatsTest, EachKeyDoesItsPartAndLogsItsLine) {
@@ -121,6 +134,25 @@ TEST_F(CheatsTest, LevelKeysRaiseAndResetTheLevel) {
   EXPECT_EQ(xp->PlayerLevel(), 0);
   EXPECT_FLOAT_EQ(xp->ExperienceCurrent(), 0);
   EXPECT_FLOAT_EQ(xp->experienceDefault, 5);
+}
+
+TEST_F(CheatsTest, ELearnsTheCatalogFiveTimesWithItsThirtyLevelsAndAForgetsEverySkill) {
+  ASSERT_NE(skillCatalog, nullptr) << "the shipped managers carry the skill catalog";
+  ASSERT_EQ(skillCatalog->Skills().size(), 6u);
+  xp->SetLevel(3);
+  for (int i = 0; i < 3; ++i) skills->AddSkill(skillCatalog->skillHealth);
+  Press(Key::E);
+  EXPECT_EQ(xp->PlayerLevel(), 33);
+  EXPECT_EQ(skills->SkillsCount(), 33);
+  EXPECT_EQ(stats->FreeSkillPointsAmount(), 0);
+  for (const PlayerSkill& entry : skillCatalog->Skills())
+    EXPECT_EQ(skills->GetSkillLevel(entry.skillData.skillType),
+              entry.skillData.skillType == PlayerSkillType::Health ? 8 : 5)
+        << entry.name;
+  Press(Key::A);
+  EXPECT_EQ(skills->SkillsCount(), 0);
+  EXPECT_EQ(skills->bonusStatsAbsolute, UnitStats{});
+  EXPECT_EQ(xp->PlayerLevel(), 0);
 }
 
 TEST_F(CheatsTest, SPutsTheLevelZeroItemInEverySlot) {

@@ -27,6 +27,7 @@
 #include "player/PlayerExperienceModule.h"
 #include "player/PlayerGatherModule.h"
 #include "player/PlayerMovementModule.h"
+#include "player/PlayerSkillsModule.h"
 #include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
@@ -79,6 +80,7 @@ struct PlayerLevel {
     unit->immortal = false;
     p.AddComponent<PlayerInventoryModule>();
     experience = &p.AddComponent<PlayerExperienceModule>();
+    skills = &p.AddComponent<PlayerSkillsModule>();
     items = &p.AddComponent<PlayerItemModule>();
     buffs = &p.AddComponent<UnitBuffModule>();
     movement = &p.AddComponent<StandingMovement>();
@@ -212,6 +214,7 @@ struct PlayerLevel {
   CameraShake* shake = nullptr;
   UnitBase* unit = nullptr;
   PlayerExperienceModule* experience = nullptr;
+  PlayerSkillsModule* skills = nullptr;
   PlayerItemModule* items = nullptr;
   UnitBuffModule* buffs = nullptr;
   StandingMovement* movement = nullptr;

@@ -4,10 +4,14 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "items/PlayerItemModule.h"
 #include "items/PlayerItemsManager.h"
 #include "player/Player.h"
 #include "player/PlayerExperienceModule.h"
+#include "player/PlayerSkillsModule.h"
+#include "player/PlayerStatsModule.h"
 #include "player/PlayerTooltipModule.h"
 #include "resources/InventoryModule.h"
 #include "frame/base/TagManager.h"
@@ -58,12 +62,17 @@ TEST(PlayerRecord, AFreshLevelTakesBackEverythingButThePlacement) {
     p.ItemModule()->SetItem(item, false);
   }
   p.TooltipModule()->SetTooltipData(PlayerTooltipData{false, true});
+  const std::vector<PlayerSkillData> learned = {
+      {PlayerSkillType::Damage, 1, UnitStatsBonusType::Absolute, PlayerSkillTooltipType::Absolute},
+      {PlayerSkillType::Speed, 0.08f, UnitStatsBonusType::Multiplier, PlayerSkillTooltipType::Percent},
+      {PlayerSkillType::Damage, 1, UnitStatsBonusType::Absolute, PlayerSkillTooltipType::Absolute}};
+  p.SkillsModule()->AddSkills(learned);
   p.characterType = PlayerCharacterType::FemaleBlack;
   p.Teleport({9, 0.5f, -4});
   ASSERT_TRUE(first.LevelSave()->Save());
   const PlayerSaveData written = first.StoredRecord()->playerSaveData;
   EXPECT_NEAR(written.position.x, 9, 1e-3);
-  EXPECT_TRUE(written.playerSkills.empty()) << "no skills module yet: the list stays empty";
+  EXPECT_EQ(written.playerSkills, learned);
 
   PlayerLevel second(first.StoredText());
   ASSERT_TRUE(Player::Instanse(second.game));
@@ -77,6 +86,9 @@ TEST(PlayerRecord, AFreshLevelTakesBackEverythingButThePlacement) {
   for (const SlotLevel& s : kChosenItems) EXPECT_EQ(second.Equipped(s.type), s.level) << EnumName(s.type);
   EXPECT_FALSE(q.TooltipModule()->TooltipData().newResource);
   EXPECT_TRUE(q.TooltipModule()->TooltipData().firstDeath);
+  EXPECT_EQ(q.SkillsModule()->Skills(), learned);
+  EXPECT_FLOAT_EQ(q.SkillsModule()->bonusStatsAbsolute.attackDamage, 2);
+  EXPECT_FLOAT_EQ(q.SkillsModule()->bonusStatsMultipliers.attackSpeed, 0.08f);
   EXPECT_EQ(q.CharacterType(), PlayerCharacterType::FemaleBlack);
   EXPECT_NEAR(q.transform().position().x, 2, 1e-3) << "the player starts where the level puts it";
   EXPECT_NEAR(q.transform().position().z, 3, 1e-3);
@@ -87,6 +99,21 @@ TEST(PlayerRecord, AFreshLevelTakesBackEverythingButThePlacement) {
   again.rotation = written.rotation;
   again.scale = written.scale;
   EXPECT_EQ(again, written);
+}
+
+TEST(PlayerRecord, ARecordWrittenBeforeSkillsExistedRestoresWithNoSkillsLearned) {
+  PlayerLevel first;
+  first.player().ExperienceModule()->SetLevel(3);
+  ASSERT_TRUE(first.LevelSave()->Save());
+  nlohmann::json record = nlohmann::json::parse(first.StoredText());
+  record["playerSaveData"].erase("playerSkills");
+  ASSERT_FALSE(record["playerSaveData"].contains("playerSkills"));
+
+  PlayerLevel second(record.dump(2));
+  Player& q = second.player();
+  EXPECT_EQ(q.ExperienceModule()->playerLevel, 3) << "the rest of the record is applied";
+  EXPECT_EQ(q.SkillsModule()->SkillsCount(), 0);
+  EXPECT_EQ(q.StatsModule()->FreeSkillPointsAmount(), 3);
 }
 
 TEST(PlayerRecord, SavedExperienceBeyondTheNeedLevelsUpAsOftenAsItPays) {

@@ -8,9 +8,10 @@
 // is laid out and drawn but not hit-tested by touches. A canvas nested under another canvas
 // is laid out as an ordinary element of the outer one.
 //
-// Draw order: screen-space canvases by ascending `sortingOrder` (ties in the order they were
-// enabled), and within a canvas in hierarchy order (parent before children, siblings in
-// order). What is drawn last is top-most and is hit first.
+// Draw order: world-space canvases first (the bars and tabs pinned to world objects lie under
+// the whole screen interface), then screen-space canvases; within each kind by ascending
+// `sortingOrder` (ties in the order they were enabled), and within a canvas in hierarchy order
+// (parent before children, siblings in order). What is drawn last is top-most and is hit first.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -211,7 +211,7 @@ void UISystem::SortRootCanvases() {
   // unlike stable_sort, needs no scratch buffer.
   std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     bool wa = a->renderMode == Canvas::RenderMode::WorldSpace, wb = b->renderMode == Canvas::RenderMode::WorldSpace;
-    if (wa != wb) return !wa;  // screen-space first
+    if (wa != wb) return wa;  // world-space first: bars pinned in the world stay under the HUD and popups
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->order_ < b->order_;
   });

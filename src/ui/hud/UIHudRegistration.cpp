@@ -1,5 +1,6 @@
 #include "ui/hud/UIHudRegistration.h"
 
+#include "ui/hud/UIPopupChooseSkill.h"
 #include "ui/hud/UIScreenGame.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -7,6 +8,8 @@ namespace isle {
 
 void RegisterUIHudTypes(TypeRegistry& types) {
   types.Register<UIScreenGame>("UIScreenGame");
+  types.Register<UIPopupChooseSkill>("UIPopupChooseSkill");
+  types.Register<UIPopupChooseSkillItem>("UIPopupChooseSkillItem");
 }
 
 }  // namespace isle
