@@ -23,4 +23,10 @@ void AllAds::ShowInterstitialAd(const std::string& placementName, float /*showDe
     analytics->AdsAvailableReport("interstitial", placement, "not_available");
 }
 
+void AllAds::ShowRewardedAd(const std::string& placementName) {
+  placement = placementName;
+  if (AllAnalytics* analytics = AllAnalytics::instance(game()))
+    analytics->AdsAvailableReport("rewarded", placement, "not_available");
+}
+
 }  // namespace isle

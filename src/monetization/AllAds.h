@@ -40,6 +40,13 @@ class AllAds : public Component {
   /// cool-down or while the statistics count fewer than `adsStartsFrom` opened clouds.
   void ShowInterstitialAd(const std::string& placementName, float showDelay);
 
+  /// Starts a rewarded ad for `placementName`; the caller stored the reward it promises in the
+  /// rewards manager first. No ads service is plugged in yet: the request is reported as not
+  /// available and the prepared reward stays pending.
+  void ShowRewardedAd(const std::string& placementName);
+  /// Whether a rewarded ad is loaded (never, while no ads service is plugged in).
+  bool RewardedReady() const { return false; }
+
   // Interstitials at the breaks the game-event hub reports (ads rank).
   void OnBuildingCompleted(const BuildingCompleted&) { ShowInterstitialAd("building_complete", 0.6f); }
   void OnCloudOpened(const CloudOpened& e) {

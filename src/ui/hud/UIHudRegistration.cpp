@@ -1,5 +1,6 @@
 #include "ui/hud/UIHudRegistration.h"
 
+#include "ui/hud/UIBoostTab.h"
 #include "ui/hud/UIScreenGame.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -7,6 +8,8 @@ namespace isle {
 
 void RegisterUIHudTypes(TypeRegistry& types) {
   types.Register<UIScreenGame>("UIScreenGame");
+  types.Register<UIBoostTab>("UIBoostTab");
+  types.Register<UIBoostItem>("UIBoostItem");
 }
 
 }  // namespace isle
