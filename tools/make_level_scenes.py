@@ -65,6 +65,7 @@ managers = {"object": {"name": "Managers", "children": [
     {"template": "PlayerItemsManager"},
     manager("Analytics", "AllAnalytics"),
     manager("Ads", "AllAds"),
+    manager("Rewards", "RewardsManager"),
     manager("Vibration", "Vibration"),
     manager("Shake", "ShakeAnimations"),
 ]}}

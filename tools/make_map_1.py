@@ -233,6 +233,35 @@ RESOURCES = {
 EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5)], "Quarry": [(-2.0, 23.0)]}
 
 
+# The chests and boosters lying on the islands: region, x, z, template, free, what it holds (a
+# chest: its contents, tuned to what the sites opened next ask for; a booster: its buff).
+# Those behind a cloud wake with the island.
+REWARDS = [
+    ("Beach", 8.0, -2.5, "Chest_Ground", True, [(OAK, 6)]),            # toward the first cloud
+    ("Beach", 1.5, -3.0, "Booster", True, "Lumberjack"),
+    ("Quarry", -1.0, 17.5, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
+    ("Quarry", -3.0, 14.5, "Booster", True, "Stonebreaker"),
+    ("Meadow", 24.0, -5.5, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
+    ("Grove", -23.5, -5.5, "Booster", False, "Strength"),
+]
+
+
+def reward(region, x, z, template, free, holds, index):
+    o = {"template": template, "name": f"{template} {region} {index}", "position": v3(x, ground(x, z) + 0.05, z)}
+    if template == "Chest_Ground":
+        o["components"] = [{"type": "InventoryModule", "fields": {"resourceStore": store(holds)}},
+                           {"type": "ResourceGroundPack", "fields": {"isFree": free}}]
+    else:
+        o["components"] = [{"type": "PickableBuff", "fields": {
+            "buffIsFree": free, "respawnAfterGather": True, "respawnTimer": 240,
+            "unitBuff": {"template": f"Buff_{holds}"}}}]
+    return o
+
+
+def rewards_of(region):
+    return [reward(*r, i + 1) for i, r in enumerate(REWARDS) if r[0] == region]
+
+
 # What else an island holds besides its resources: region -> a function making its objects.
 REGION_EXTRAS = {}
 # Islands a region's resources may stand on besides its own (woken by the same cloud).
@@ -299,6 +328,7 @@ def level_objects():
                 items.append(entry)
         if region in REGION_EXTRAS:
             items += REGION_EXTRAS[region]()
+        (always if region == "Beach" else items).extend(rewards_of(region))
         if items:
             groups[region] = {"id": oid(), "name": region, "active": False, "children": items}
 
@@ -340,13 +370,19 @@ def check():
     for i, a in enumerate(spots):
         for b in spots[i + 1:]:
             assert math.dist(a, b) >= 2.5, ("resources too close", a, b)
+    rewards = [(x, z) for _, x, z, *_ in REWARDS]
+    for region, x, z, *_ in REWARDS:
+        assert region_of(x, z) == region, ("reward off its island", region, x, z)
+        assert island_distance(region, x, z) < -1.5, ("reward too close to the shore", region, x, z)
+        for s in spots + rewards:
+            assert s == (x, z) or math.dist(s, (x, z)) >= 2.5, ("reward crowded by", (x, z), s)
     for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
         depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
                  "Building_Stonecutter": 3.7, "Building_Storage": 3.7}[template]
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
         assert on_land(zx, zz), (name, "zone off the land", zx, zz)
-        for s in spots:
+        for s in spots + rewards:
             assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
             if template.startswith("Building"):
                 assert math.dist(s, (x, z)) >= 3.5, (name, "plot crowded by", s)
