@@ -133,7 +133,7 @@ def rate_us():
 
 
 def boost_tab(ids):
-    """The HUD's buff strip: four slots (icon and seconds left) in a column under the player panel."""
+    """The HUD's buff strip: four slots (icon and seconds left) in a column under the tools."""
     slots, refs = [], []
     for i in range(4):
         slot, image, time = ids + 3 * i, ids + 3 * i + 1, ids + 3 * i + 2
@@ -150,7 +150,7 @@ def boost_tab(ids):
                            {"type": "Text", "id": time, "fields": {"text": "", "fontSize": 28, "alignment": 3,
                                                                    "color": t.WHITE, "fontStyle": 1, "wrap": False,
                                                                    "raycastTarget": False}}])]))
-    return t.obj("BoostTab", [t.rect((24, -250), (150, 320), anchor=(0, 1), pivot=(0, 1)),
+    return t.obj("BoostTab", [t.rect((24, -500), (150, 320), anchor=(0, 1), pivot=(0, 1)),
                               t.comp("UIBoostTab", boostItems=refs)], slots)
 
 
