@@ -236,13 +236,16 @@ EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5
 # The chests and boosters lying on the islands: region, x, z, template, free, what it holds (a
 # chest: its contents, tuned to what the sites opened next ask for; a booster: its buff).
 # Those behind a cloud wake with the island.
+# They lie off the ways between the sites, so walking from one site to the next never stops at
+# a popup.
 REWARDS = [
-    ("Beach", 8.0, -2.5, "Chest_Ground", True, [(OAK, 6)]),            # toward the first cloud
-    ("Beach", 1.5, -3.0, "Booster", True, "Lumberjack"),
-    ("Quarry", -1.0, 17.5, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
-    ("Quarry", -3.0, 14.5, "Booster", True, "Stonebreaker"),
-    ("Meadow", 24.0, -5.5, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
-    ("Grove", -23.5, -5.5, "Booster", False, "Strength"),
+    ("Beach", -3.0, -13.0, "Chest_Ground", True, [(OAK, 6)]),               # the first cloud, the sawmill
+    ("Quarry", -3.5, 20.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
+    ("Quarry", 1.0, 23.0, "Booster", True, "Stonebreaker"),
+    ("Quarry", -1.5, 26.0, "Booster", False, "Swiftness"),
+    ("Meadow", 23.0, -8.0, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
+    ("Meadow", 31.5, -2.5, "Booster", True, "Lumberjack"),
+    ("Grove", -31.5, -2.5, "Booster", False, "Strength"),
 ]
 
 
