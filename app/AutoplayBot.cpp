@@ -459,8 +459,8 @@ bool Shown(const Handle<Button>& button) { return button && button->isActiveAndE
 
 }  // namespace
 
-void AutoplayBot::ShunReward(const GameObject* reward, float seconds) {
-  if (reward) shunnedRewards_.push_back({Handle<GameObject>(const_cast<GameObject*>(reward)), seconds});
+void AutoplayBot::ShunReward(GameObject* reward, float seconds) {
+  if (reward) shunnedRewards_.push_back({Handle<GameObject>(reward), seconds});
   if (reward_.get() == reward) reward_ = {};
 }
 

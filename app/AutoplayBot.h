@@ -102,7 +102,7 @@ class AutoplayBot {
   /// Walks to a chest or booster near the way (any, when `idle`) and stands on its ring until
   /// its popup opens. False when there is none to go to.
   bool SeekReward(Vec3 position, bool idle);
-  void ShunReward(const GameObject* reward, float seconds);
+  void ShunReward(GameObject* reward, float seconds);
 
   Game& game_;
   std::FILE* out_;

@@ -96,16 +96,15 @@ void RewardsManager::RecieveReward() {
   }
   if (Component* target = payout.get())
     if (auto* face = dynamic_cast<RewardPayout*>(target)) face->PayoutReward();
-  if (newSkills) {
-    // Step 7 reads the flag as it was when the reward was confirmed.
-    game().prefs().SetInt(kNewSkillsKey, 1);
-    NewPassiveSkillsReward();
-    game().prefs().SetInt(kNewSkillsKey, 0);
-  }
+  // The flag as it was when the reward was confirmed (the slot was emptied above).
+  if (newSkills) RaiseNewSkills();
 }
 
 void RewardsManager::NewPassiveSkillsReward() {
-  if (game().prefs().GetInt(kNewSkillsKey, 0) != 1) return;
+  if (game().prefs().GetInt(kNewSkillsKey, 0) == 1) RaiseNewSkills();
+}
+
+void RewardsManager::RaiseNewSkills() {
   const std::string raiser = name();
   GameEvents::Raise(game(), NewSkillsRewarded{raiser});
 }

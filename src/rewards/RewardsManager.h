@@ -68,6 +68,10 @@ class RewardsManager : public Component {
   void OnAdRewardEarned(const AdRewardEarned&) { RecieveReward(); }
 
   static void Describe(FieldList<RewardsManager>&) {}
+
+ private:
+  /// Asks the skill choice (on the hub) for a new choice of skills.
+  void RaiseNewSkills();
 };
 
 }  // namespace isle
