@@ -450,7 +450,7 @@ namespace {
 // any in sight. The bot stands on the ring this long for the popup before it gives up, and
 // leaves a reward it could not take alone this long.
 constexpr float kRewardDetour = 10;
-constexpr float kRewardSight = 45;
+constexpr float kRewardSight = 30;
 constexpr float kRewardStandSeconds = 3;
 constexpr float kRewardShunSeconds = 90;
 constexpr float kNoAdShunSeconds = 300;
@@ -502,6 +502,15 @@ bool AutoplayBot::TapRewardPopup() {
     }
   }
   return false;
+}
+
+bool AutoplayBot::PlayRewards(Player& player, Vec3 position) {
+  // A popup on the screen first (the game waits for it, fights included); walking to a reward
+  // only while no monster is near and the character is not backing off to heal.
+  if (TapRewardPopup()) return true;
+  UnitBase* self = player.unitBase.get();
+  if (!self || !self->IsAlive() || retreating_ || foe_ || NearestEnemy(position, kNearEnemy)) return false;
+  return SeekReward(position, !AnySiteOpen());
 }
 
 bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
@@ -562,9 +571,9 @@ void AutoplayBot::Decide() {
   }
   Vec3 position = player->transform().position();
   // What is on the screen first: a message to close, an upgrade to press; then the monsters.
-  if (CloseMessagePopup() || TapRewardPopup() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || TapAffordableUpgrade(*inventory)) return;
+  if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;
-  if (SeekReward(position, !AnySiteOpen())) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
     return;

@@ -97,6 +97,9 @@ class AutoplayBot {
   bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking);
 
   // ---- chests and boosters ----
+  /// The bot's turn at chests and boosters: taps an open reward popup, else (no monster near)
+  /// walks to a reward worth it. True when it did either.
+  bool PlayRewards(Player& player, Vec3 position);
   /// Taps what an open chest or booster popup (or the rate-us prompt) offers. True when it did.
   bool TapRewardPopup();
   /// Walks to a chest or booster near the way (any, when `idle`) and stands on its ring until
