@@ -331,7 +331,11 @@ def level_objects():
                 items.append(entry)
         if region in REGION_EXTRAS:
             items += REGION_EXTRAS[region]()
-        (always if region == "Beach" else items).extend(rewards_of(region))
+        if region == "Beach":
+            # The start's rewards are there from the start, under the level like every saved object.
+            groups["Beach Rewards"] = {"id": oid(), "name": "Beach Rewards", "children": rewards_of(region)}
+        else:
+            items.extend(rewards_of(region))
         if items:
             groups[region] = {"id": oid(), "name": region, "active": False, "children": items}
 
