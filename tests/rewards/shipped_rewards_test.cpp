@@ -18,6 +18,16 @@ TEST(ShippedRewards, Map1HoldsChestsAndBoostersSomeBehindTheClouds) {
   const auto boosters = game.FindObjectsOfType<PickableBuff>(true);
   EXPECT_GE(packs.size(), 3u);
   EXPECT_GE(boosters.size(), 3u);
+  // The level save collects the objects under "Level" only.
+  const GameObject* level = game.Find("Level");
+  ASSERT_NE(level, nullptr);
+  auto underLevel = [&](const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (&t->gameObject() == level) return true;
+    return false;
+  };
+  for (ResourceGroundPack* p : packs) EXPECT_TRUE(underLevel(p->gameObject())) << p->name();
+  for (PickableBuff* b : boosters) EXPECT_TRUE(underLevel(b->gameObject())) << b->name();
   int hidden = 0;
   const ResourcesManager* catalog = ResourcesManager::Instanse(game);
   ASSERT_NE(catalog, nullptr);
