@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "items/Cards.h"
+#include "monetization/AllAds.h"
 #include "platform/core/Game.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
-#include "items/Cards.h"
-#include "monetization/AllAds.h"
 #include "rewards/RewardsManager.h"
 #include "rewards/UIChestPopup.h"
 #include "ui/UIController.h"
