@@ -29,6 +29,11 @@
 #include "ui/hud/UIPopupChooseSkill.h"
 #include "save/GameStatistics.h"
 #include "units/UnitBase.h"
+#include "monetization/RateUs.h"
+#include "rewards/PickableBuff.h"
+#include "rewards/ResourceGroundPack.h"
+#include "rewards/UIChestPopup.h"
+#include "rewards/UIPopupBooster.h"
 
 namespace isle {
 
@@ -94,7 +99,12 @@ AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
       upgradeModules_(game),
       units_(game),
       rewardedAds_(game),
-      skillChoices_(game) {}
+      skillChoices_(game),
+      packs_(game),
+      boosters_(game),
+      chestPopups_(game),
+      boosterPopups_(game),
+      rateUs_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -473,6 +483,125 @@ void AutoplayBot::Visit(BuildingBase& building, Vec3 position) {
   }
 }
 
+// ---- chests and boosters --------------------------------------------------------------------
+
+namespace {
+
+// A chest or booster this near the player is worth the detour; once nothing else is to do,
+// any in sight. The bot stands on the ring this long for the popup before it gives up, and
+// leaves a reward it could not take alone this long.
+constexpr float kRewardDetour = 10;
+constexpr float kRewardSight = 30;
+constexpr float kRewardStandSeconds = 3;
+constexpr float kRewardShunSeconds = 90;
+constexpr float kNoAdShunSeconds = 300;
+
+bool Shown(const Handle<Button>& button) { return button && button->isActiveAndEnabled(); }
+
+}  // namespace
+
+void AutoplayBot::ShunReward(GameObject* reward, float seconds) {
+  if (reward) shunnedRewards_.push_back({Handle<GameObject>(reward), seconds});
+  if (reward_.get() == reward) reward_ = {};
+}
+
+bool AutoplayBot::TapRewardPopup() {
+  Vec2 centre;
+  for (RateUs* prompt : rateUs_.All()) {
+    GameObject* popup = prompt->rateUsPopup.get();
+    if (popup && popup->activeInHierarchy() && ScreenCentre(prompt->buttonClose.get(), centre)) {
+      walker_.Stop();
+      thumb_.Tap(centre);
+      return true;
+    }
+  }
+  for (UIChestPopup* popup : chestPopups_.All()) {
+    if (!chestPopups_.Active(popup)) continue;
+    Button* take = Shown(popup->buttonGetFree) ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
+    if (!ScreenCentre(take, centre)) continue;
+    walker_.Stop();
+    thumb_.Tap(centre);
+    Milestone("chest opened");
+    ShunReward(reward_.get(), kRewardShunSeconds);
+    return true;
+  }
+  for (UIPopupBooster* popup : boosterPopups_.All()) {
+    if (!boosterPopups_.Active(popup)) continue;
+    walker_.Stop();
+    Button* take = Shown(popup->buttonGetFree) ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
+    if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
+      thumb_.Tap(centre);
+      Milestone("booster taken: " + rewardName_);
+      ShunReward(reward_.get(), kRewardShunSeconds);
+      return true;
+    }
+    // No ad to take it with: "Try later", and leave this booster a good while.
+    if (ScreenCentre(popup->buttonClose.get(), centre)) {
+      thumb_.Tap(centre);
+      ShunReward(reward_.get(), kNoAdShunSeconds);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::PlayRewards(Player& player, Vec3 position) {
+  // A popup on the screen first (the game waits for it, fights included); walking to a reward
+  // only while no monster is near and the character is not backing off to heal.
+  if (TapRewardPopup()) return true;
+  UnitBase* self = player.unitBase.get();
+  if (!self || !self->IsAlive() || retreating_ || foe_ || NearestEnemy(position, kNearEnemy)) return false;
+  return SeekReward(position, !AnySiteOpen());
+}
+
+bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
+  // What lies there, as the eye sees it: a chest or booster that is shown.
+  auto available = [&](GameObject& object, bool shown) {
+    if (!shown || !object.activeInHierarchy()) return false;
+    return std::none_of(shunnedRewards_.begin(), shunnedRewards_.end(),
+                        [&](const ShunnedReward& s) { return s.reward.get() == &object; });
+  };
+  GameObject* target = reward_.get();
+  if (target) {
+    bool still = false;
+    for (ResourceGroundPack* pack : packs_.All())
+      if (&pack->gameObject() == target) still = available(*target, pack->isActive);
+    for (PickableBuff* booster : boosters_.All())
+      if (&booster->gameObject() == target) still = available(*target, booster->isActive);
+    if (!still) target = nullptr, reward_ = {};
+  }
+  if (!target) {
+    const float radius = idle ? kRewardSight : kRewardDetour;
+    float best = radius;
+    auto consider = [&](GameObject& object, bool shown, const std::string& name) {
+      if (!available(object, shown)) return;
+      float d = FlatDistance(position, object.transform().position());
+      if (d <= best) best = d, target = &object, rewardName_ = name;
+    };
+    for (ResourceGroundPack* pack : packs_.All()) consider(pack->gameObject(), pack->isActive, "chest");
+    for (PickableBuff* booster : boosters_.All())
+      consider(booster->gameObject(), booster->isActive,
+               booster->unitBuff ? booster->unitBuff->buffData.name : booster->name());
+    if (!target) return false;
+    reward_ = Handle<GameObject>(target);
+    rewardStand_ = 0;
+  }
+  task_ = Task::Visit;
+  activity_ = "reward " + rewardName_;
+  const Vec3 at = target->transform().position();
+  if (FlatDistance(position, at) > kZoneArrive) {
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+    if (!walkingThere) walker_.WalkTo(at, kZoneArrive * 0.5f);
+    if (walker_.status() == StickWalker::Status::Stuck) ShunReward(target, kRewardShunSeconds);
+    return true;
+  }
+  // On the ring: the popup opens after a moment.
+  walker_.Stop();
+  rewardStand_ += kDecideSeconds;
+  if (rewardStand_ >= kRewardStandSeconds) ShunReward(target, kRewardShunSeconds);
+  return true;
+}
+
 void AutoplayBot::Decide() {
   Player* player = Player::Instanse(game_);
   InventoryModule* inventory = player ? player->inventoryModule.get() : nullptr;
@@ -484,6 +613,7 @@ void AutoplayBot::Decide() {
   Vec3 position = player->transform().position();
   // What is on the screen first: a message to close, an upgrade to press; then the monsters.
   if (CloseMessagePopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
@@ -558,6 +688,8 @@ void AutoplayBot::BeforeFrame(float dt) {
 
   for (auto& s : shunned_) s.seconds -= dt;
   std::erase_if(shunned_, [](const Shunned& s) { return s.seconds <= 0 || !s.source; });
+  for (auto& s : shunnedRewards_) s.seconds -= dt;
+  std::erase_if(shunnedRewards_, [](const ShunnedReward& s) { return s.seconds <= 0 || !s.reward; });
   for (auto& s : shunnedFoes_) s.seconds -= dt;
   std::erase_if(shunnedFoes_, [](const ShunnedFoe& s) { return s.seconds <= 0 || !s.unit; });
 

@@ -17,6 +17,12 @@
 // A full-screen advertisement stops the play: the bot lifts its thumb, watches the ad to its end
 // and taps its close button once it shows; `t=…s ad watched: PLACEMENT` is printed for every
 // reward an ad earned (interstitials print nothing).
+//
+// Chests and boosters: when one lies near its way (or nothing else is to do) it walks onto its
+// ring and takes what the popup offers — the free button when there is one, else the ad button
+// (a booster's only while an ad is loaded; otherwise it closes with "Try later" and leaves that
+// booster a good while) — printing `t=…s chest opened` and `t=…s booster taken: NAME`. It
+// closes the rate-us prompt.
 #pragma once
 
 #include <cstdio>
@@ -37,8 +43,13 @@ class BuildingZone;
 class Game;
 class GameObject;
 class InventoryModule;
+class PickableBuff;
 class Player;
 class Rewarded;
+class RateUs;
+class ResourceGroundPack;
+class UIChestPopup;
+class UIPopupBooster;
 class ResourceObjectBase;
 class UIPopupChooseSkill;
 class UIPopupMessage;
@@ -100,6 +111,17 @@ class AutoplayBot {
   bool GatherFrom(ResourceObjectBase* source, Player& player);
   /// True, with the kind, when the site needs more of a kind the player can gather now.
   bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking);
+
+  // ---- chests and boosters ----
+  /// The bot's turn at chests and boosters: taps an open reward popup, else (no monster near)
+  /// walks to a reward worth it. True when it did either.
+  bool PlayRewards(Player& player, Vec3 position);
+  /// Taps what an open chest or booster popup (or the rate-us prompt) offers. True when it did.
+  bool TapRewardPopup();
+  /// Walks to a chest or booster near the way (any, when `idle`) and stands on its ring until
+  /// its popup opens. False when there is none to go to.
+  bool SeekReward(Vec3 position, bool idle);
+  void ShunReward(GameObject* reward, float seconds);
 
   Game& game_;
   std::FILE* out_;
@@ -175,6 +197,21 @@ class AutoplayBot {
   float visitWait_ = 0;
   float standTime_ = 0;
   int standHealth_ = 0;
+  // Chests and boosters: what lies in the level, what pops up, the one walked to and how long
+  // the bot stood on it, and those left alone a while (tried, or no ad to take them with).
+  SceneComponents<ResourceGroundPack> packs_;
+  SceneComponents<PickableBuff> boosters_;
+  SceneComponents<UIChestPopup> chestPopups_;
+  SceneComponents<UIPopupBooster> boosterPopups_;
+  SceneComponents<RateUs> rateUs_;
+  Handle<GameObject> reward_;
+  std::string rewardName_;
+  float rewardStand_ = 0;
+  struct ShunnedReward {
+    Handle<GameObject> reward;
+    float seconds = 0;
+  };
+  std::vector<ShunnedReward> shunnedRewards_;
 };
 
 }  // namespace isle

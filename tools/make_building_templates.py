@@ -91,9 +91,28 @@ def obstacle(size):
                             comp("NavMeshCut", center=v3(0, size[1] / 2, 0)), comp("DynamicCollider")])
 
 
-def zone(offset, radius=1.2):
+def info_zone(building_id):
+    """Under a site's zone marking (so it is there exactly while the site is built): walking in
+    opens the building's info popup (what is being built), walking out closes it."""
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.6, 2, 2.6), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    enter_id, exit_id = oid(), oid()
+    calls = lambda method: {"calls": [{"target": {"ref": building_id}, "method": method, "argument": ""}]}
+    holders = [obj("OnEnter", [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls("ShowBuildingTooltip"))],
+                   id_=enter_id),
+               obj("OnExit", [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls("HideBuildingTooltip"))],
+                   id_=exit_id)]
+    return obj("InfoZone", [comp("Rigidbody"),
+                            comp("TriggerZone", onEnterActivateTriggers=[{"ref": enter_id}],
+                                 onExitActivateTriggers=[{"ref": exit_id}])],
+               [obj("TriggerZoneCore", children=[obj("Model"), trigger])] + holders)
+
+
+def zone(offset, radius=1.2, building_id=None):
     marking = shape("Model", "CylinderShape", (0, 0.1, 0), radius=1.3, height=0.3, segments=20,
                     color=col(1.0, 0.84, 0.30, 0.9), topColor=col(1.0, 0.92, 0.55, 0.9), castShadows=False)
+    if building_id is not None:
+        marking["children"] = [info_zone(building_id)]
     trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.6, 2, 2.6), center=v3(0, 1, 0))],
                   tag="BuildingZone")
     return obj("BuildingZone", [comp("Rigidbody"), comp("BuildingZone", randomRadius=radius)],
@@ -180,17 +199,20 @@ def use_zone(offset, building_id, upgrade_id, production):
 
 
 def progress_bar(height, bar_id, z=0.0):
-    """A thin world-space bar on a factory's front, under the eaves, showing how full its stock is."""
-    fill_id = oid()
+    """A thin world-space bar on a factory's front, under the eaves, showing how full its stock is
+    (a health bar: its fill is the stock over the capacity)."""
+    fill_id, background_id = oid(), bar_id + 1
     return obj("ProductionBar", [
         comp("RectTransform", sizeDelta=v2(2.4, 0.26)),
         comp("Canvas", renderMode=2, worldPixelsPerUnit=96),
-        comp("Image", color=col(0.08, 0.12, 0.2, 0.75), cornerRadius=0.1, raycastTarget=False)], [
+        {"type": "Image", "fields": {"color": col(0.08, 0.12, 0.2, 0.75), "cornerRadius": 0.1, "raycastTarget": False},
+         "id": background_id},
+        {"type": "GameHealthbar", "id": bar_id,
+         "fields": {"imageBackground": {"ref": background_id}, "imageHealth": {"ref": fill_id}}}], [
         obj("Fill", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), sizeDelta=v2(-0.08, -0.08)),
                      {"type": "Image", "id": fill_id,
                       "fields": {"color": col(0.45, 0.85, 0.40), "cornerRadius": 0.08, "type": 1, "fillMethod": 0,
-                                 "fillAmount": 0, "raycastTarget": False}},
-                     {"type": "UIBar", "id": bar_id, "fields": {"imageFill": {"ref": fill_id}}}])],
+                                 "fillAmount": 0, "raycastTarget": False}}])],
         pos=(0, height, z))
 
 
@@ -209,7 +231,7 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
     # a completed building goes into service once its completion effect has played
     settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
                                      timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
-    core_children = [model(footprint, palette), zone(zone_offset), requirement_tab(0.3 + h + 1.2),
+    core_children = [model(footprint, palette), zone(zone_offset, building_id=building_id), requirement_tab(0.3 + h + 1.2),
                      obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
     children = [obj("BuildingCore", children=core_children), use, settle, switch]
     tier_list = [{"buildingName": title, "resourceRequirements": []}]

@@ -97,6 +97,7 @@ managers = {"object": {"name": "Managers", "children": [
     skills_manager(),
     manager("Analytics", "AllAnalytics"),
     manager("Ads", *ADS_COMPONENTS),
+    manager("Rewards", "RewardsManager"),
     manager("Vibration", "Vibration"),
     manager("Shake", "ShakeAnimations"),
 ]}}

@@ -233,6 +233,38 @@ RESOURCES = {
 EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5)], "Quarry": [(-2.0, 23.0)]}
 
 
+# The chests and boosters lying on the islands: region, x, z, template, free, what it holds (a
+# chest: its contents, tuned to what the sites opened next ask for; a booster: its buff).
+# Those behind a cloud wake with the island.
+# They lie off the ways between the sites, so walking from one site to the next never stops at
+# a popup.
+REWARDS = [
+    ("Beach", -3.0, -13.0, "Chest_Ground", True, [(OAK, 6)]),               # the first cloud, the sawmill
+    ("Quarry", -3.5, 20.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
+    ("Quarry", 1.0, 23.0, "Booster", True, "Stonebreaker"),
+    ("Quarry", -1.5, 26.0, "Booster", False, "Swiftness"),
+    ("Meadow", 23.0, -8.0, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
+    ("Meadow", 31.5, -2.5, "Booster", True, "Lumberjack"),
+    ("Grove", -31.5, -2.5, "Booster", False, "Strength"),
+]
+
+
+def reward(region, x, z, template, free, holds, index):
+    o = {"template": template, "name": f"{template} {region} {index}", "position": v3(x, ground(x, z) + 0.05, z)}
+    if template == "Chest_Ground":
+        o["components"] = [{"type": "InventoryModule", "fields": {"resourceStore": store(holds)}},
+                           {"type": "ResourceGroundPack", "fields": {"isFree": free}}]
+    else:
+        o["components"] = [{"type": "PickableBuff", "fields": {
+            "buffIsFree": free, "respawnAfterGather": True, "respawnTimer": 240,
+            "unitBuff": {"template": f"Buff_{holds}"}}}]
+    return o
+
+
+def rewards_of(region):
+    return [reward(*r, i + 1) for i, r in enumerate(REWARDS) if r[0] == region]
+
+
 # What else an island holds besides its resources: region -> a function making its objects.
 REGION_EXTRAS = {}
 # Islands a region's resources may stand on besides its own (woken by the same cloud).
@@ -299,6 +331,11 @@ def level_objects():
                 items.append(entry)
         if region in REGION_EXTRAS:
             items += REGION_EXTRAS[region]()
+        if region == "Beach":
+            # The start's rewards are there from the start, under the level like every saved object.
+            groups["Beach Rewards"] = {"id": oid(), "name": "Beach Rewards", "children": rewards_of(region)}
+        else:
+            items.extend(rewards_of(region))
         if items:
             groups[region] = {"id": oid(), "name": region, "active": False, "children": items}
 
@@ -340,13 +377,19 @@ def check():
     for i, a in enumerate(spots):
         for b in spots[i + 1:]:
             assert math.dist(a, b) >= 2.5, ("resources too close", a, b)
+    rewards = [(x, z) for _, x, z, *_ in REWARDS]
+    for region, x, z, *_ in REWARDS:
+        assert region_of(x, z) == region, ("reward off its island", region, x, z)
+        assert island_distance(region, x, z) < -1.5, ("reward too close to the shore", region, x, z)
+        for s in spots + rewards:
+            assert s == (x, z) or math.dist(s, (x, z)) >= 2.5, ("reward crowded by", (x, z), s)
     for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
         depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
                  "Building_Stonecutter": 3.7, "Building_Storage": 3.7}[template]
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
         assert on_land(zx, zz), (name, "zone off the land", zx, zz)
-        for s in spots:
+        for s in spots + rewards:
             assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
             if template.startswith("Building"):
                 assert math.dist(s, (x, z)) >= 3.5, (name, "plot crowded by", s)

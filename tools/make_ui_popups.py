@@ -5,8 +5,17 @@
 Each is a pausing screen popup (UIPopupMessage) with a title, a line of text and an OK button.
   data/templates/UI_PopupChooseSkill.json   the level-up skill choice: three skill cards to tap
                                             and a button for new cards (a rewarded ad)
+And the reward popups and their places in the interface:
+  data/templates/UI_PopupChest.json         a ground chest: its contents, free or for an ad
+  data/templates/UI_PopupBooster.json       a booster: a timed buff, free or for an ad
+  data/templates/UI_PopupCustomInfo.json    a general information card
+  data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, is put in or replaced)
+  data/templates/UI_Root.json               (its "RateUs" prompt is put in or replaced)
 Deterministic; run again after changing it:  tools/make_ui_popups.py
 """
+import json
+import os
+
 import make_building_templates as t
 
 
@@ -88,6 +97,135 @@ def choose_skill():
                                          t.comp("UIPopupChooseSkill", items=refs,
                                                 buttonShowRewarded={"ref": reroll})], [panel])
     return {"object": root}
+def backdrop(name, component, card):
+    """A full-screen dim backdrop (it keeps taps off the game) holding the popup's card."""
+    return t.obj(name, [t.rect((0, 0), (0, 0), stretch=True),
+                        t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True), component], [card])
+
+
+def offer_buttons(free, free_text, ads, ads_text, close, close_text, y):
+    """The three buttons of an offer: take it free, take it for an ad, or leave it."""
+    return [
+        t.button("ButtonGetFree", "TAKE IT", t.col(0.35, 0.75, 0.35), (0, y), (300, 84), free, free_text),
+        t.button("ButtonGetForAds", "\u25B6  WATCH AD", t.col(0.95, 0.6, 0.2), (0, y), (300, 84), ads, ads_text),
+        t.button("ButtonClose", "No, thanks", t.col(0.45, 0.5, 0.6), (0, y - 100), (240, 64), close, close_text),
+    ]
+
+
+def chest_popup():
+    t._ids[0] = 600
+    free, free_text, ads, ads_text, close, close_text, tab = (t.oid() for _ in range(7))
+    contents = t.obj("ResourcesTab", [t.rect((0, -210), (520, 120)), {"type": "UIResourcesTab", "id": tab, "fields": {
+        "templateItem": {"template": "UI_ResourceItem"}, "layoutType": 1, "spacing": 10, "padding": 8,
+        "layoutAlignment": 4, "controlChildSize": True, "lockTabSize": True}}], [
+        t.obj("Background", [t.rect(stretch=True, size=(0, 0)),
+                             t.comp("Image", color=t.col(0, 0, 0, 0.2), cornerRadius=16, raycastTarget=False)]),
+        t.obj("Items", [t.rect(stretch=True, size=(0, 0))])])
+    card = t.panel("Card", t.col(0.12, 0.10, 0.08, 0.95), (0, 0), (620, 560), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\U0001F381", (0, -24), size=96),
+        t.text("Title", "A chest!", (0, -128), (560, 56), font=40),
+        contents,
+        *offer_buttons(free, free_text, ads, ads_text, close, close_text, -356),
+    ])
+    return {"object": backdrop("UI_PopupChest", t.comp(
+        "UIChestPopup", resourcesTab={"ref": tab}, buttonGetForAds={"ref": ads}, buttonGetFree={"ref": free},
+        buttonClose={"ref": close}), card)}
+
+
+def booster_popup():
+    t._ids[0] = 700
+    free, free_text, ads, ads_text, close, close_text, seconds = (t.oid() for _ in range(7))
+    card = t.panel("Card", t.col(0.08, 0.10, 0.18, 0.95), (0, 0), (620, 540), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\u26A1", (0, -24), size=96),
+        t.text("Title", "A booster!", (0, -128), (560, 56), font=40),
+        t.text("Seconds", "FOR 60 SECONDS", (0, -196), (560, 44), font=30, id_=seconds,
+               color=t.col(1.0, 0.9, 0.5)),
+        t.obj("Body", [t.rect((0, -246), (540, 60)),
+                       {"type": "Text", "fields": {"text": "Hit harder and gather faster for a while.",
+                                                   "fontSize": 26, "alignment": 1, "color": t.col(0.9, 0.95, 1),
+                                                   "fontStyle": 0, "wrap": True, "raycastTarget": False}}]),
+        *offer_buttons(free, free_text, ads, ads_text, close, close_text, -336),
+    ])
+    return {"object": backdrop("UI_PopupBooster", t.comp(
+        "UIPopupBooster", buttonGetForAds={"ref": ads}, buttonGetFree={"ref": free}, buttonClose={"ref": close},
+        textSeconds={"ref": seconds}, btnForAdsText={"ref": ads_text}, btnCloseText={"ref": close_text}), card)}
+
+
+def custom_info_popup():
+    t._ids[0] = 800
+    close, close_text, header, tooltip = (t.oid() for _ in range(4))
+    card = t.panel("Card", t.col(0.08, 0.12, 0.2, 0.94), (0, 0), (600, 460), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\u2139\uFE0F", (0, -28), size=96),
+        t.text("Header", "", (0, -136), (560, 56), font=38, id_=header),
+        t.obj("Tooltip", [t.rect((0, -200), (540, 140)),
+                          {"type": "Text", "id": tooltip, "fields": {
+                              "text": "", "fontSize": 28, "alignment": 1, "color": t.col(0.9, 0.95, 1),
+                              "fontStyle": 0, "wrap": True, "raycastTarget": False}}]),
+        t.button("ButtonClose", "OK", t.col(0.3, 0.6, 0.95), (0, -364), (240, 76), close, close_text),
+    ])
+    return {"object": backdrop("UI_PopupCustomInfo", t.comp(
+        "UIPopupCustomInfo", textHeader={"ref": header}, textTooltip={"ref": tooltip}, buttonClose={"ref": close},
+        showInterstitialOnClose=True), card)}
+
+
+def rate_us():
+    """The rate-us prompt on the interface root: its own object with the prompt, hidden until shown."""
+    t._ids[0] = 900
+    close, close_text, rate, rate_text, popup = (t.oid() for _ in range(5))
+    card = t.panel("Card", t.col(0.10, 0.10, 0.16, 0.96), (0, 0), (600, 440), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\u2B50", (0, -28), size=96),
+        t.text("Title", "Enjoying Cloud Isle?", (0, -136), (560, 56), font=36),
+        t.text("Body", "Tell us with a rating!", (0, -196), (560, 44), font=28, bold=False),
+        t.button("ButtonRate", "RATE", t.col(0.95, 0.75, 0.2), (0, -268), (280, 76), rate, rate_text),
+        t.button("ButtonClose", "Later", t.col(0.45, 0.5, 0.6), (0, -356), (220, 60), close, close_text),
+    ])
+    prompt = t.obj("RateUsPopup", [t.rect((0, 0), (0, 0), stretch=True),
+                                    t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True)], [card],
+                   active=False, id_=popup)
+    return t.obj("RateUs", [t.rect((0, 0), (0, 0), stretch=True),
+                            t.comp("RateUs", rateUsPopup={"ref": popup}, buttonClose={"ref": close},
+                                   buttonRate={"ref": rate})], [prompt])
+
+
+def boost_tab(ids):
+    """The HUD's buff strip: four slots (icon and seconds left) in a column under the tools."""
+    slots, refs = [], []
+    for i in range(4):
+        slot, image, time = ids + 3 * i, ids + 3 * i + 1, ids + 3 * i + 2
+        refs.append({"ref": slot})
+        slots.append(t.obj(f"BoostItem {i + 1}", [
+            t.rect((0, -i * 76), (150, 68), anchor=(0, 1), pivot=(0, 1)),
+            t.comp("Image", color=t.col(0.08, 0.1, 0.18, 0.7), cornerRadius=18, raycastTarget=False),
+            {"type": "UIBoostItem", "id": slot, "fields": {"imageIcon": {"ref": image}, "textTime": {"ref": time}}}], [
+            t.obj("Icon", [t.rect((8, -6), (56, 56), anchor=(0, 1), pivot=(0, 1)),
+                           {"type": "Image", "id": image, "fields": {"color": t.WHITE, "emoji": "\u26A1",
+                                                                     "preserveAspect": True,
+                                                                     "raycastTarget": False}}]),
+            t.obj("Time", [t.rect((72, -6), (72, 56), anchor=(0, 1), pivot=(0, 1)),
+                           {"type": "Text", "id": time, "fields": {"text": "", "fontSize": 28, "alignment": 3,
+                                                                   "color": t.WHITE, "fontStyle": 1, "wrap": False,
+                                                                   "raycastTarget": False}}])]))
+    return t.obj("BoostTab", [t.rect((24, -500), (150, 320), anchor=(0, 1), pivot=(0, 1)),
+                              t.comp("UIBoostTab", boostItems=refs)], slots)
+
+
+def put_child(rel, child):
+    """Puts `child` into the template `rel` (a direct child of its root), replacing one of the
+    same name, and writes the template back."""
+    path = os.path.join(t.ROOT, rel + ".json")
+    with open(path) as f:
+        doc = json.load(f)
+    children = doc["object"].setdefault("children", [])
+    names = [c.get("name") for c in children]
+    if child["name"] in names:
+        children[names.index(child["name"])] = child
+    else:
+        children.append(child)
+    t.write(rel, doc)
 
 
 def main():
@@ -100,6 +238,12 @@ def main():
         "You lost this fight and woke up at the start. Better armour and weapons keep you standing.",
         t.col(0.3, 0.6, 0.95)))
     t.write("UI_PopupChooseSkill", choose_skill())
+    t.write("UI_PopupChest", chest_popup())
+    t.write("UI_PopupBooster", booster_popup())
+    t.write("UI_PopupCustomInfo", custom_info_popup())
+    # Ids far from the hand-laid ones of these two templates.
+    put_child("UI_ScreenGame", boost_tab(91000))
+    put_child("UI_Root", rate_us())
 
 
 if __name__ == "__main__":

@@ -291,6 +291,18 @@ void BuildingBase::SaveCurrentBuildingProgress() {
   GameEvents::Raise(game(), BuildingFirstCompleted{.raiser = name(), .buildingName = buildingName});
 }
 
+bool BuildingBase::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method == "ShowBuildingTooltip")
+    ShowBuildingTooltip();
+  else if (method == "HideBuildingTooltip")
+    HideBuildingTooltip();
+  else if (method == "SaveCurrentBuildingProgress")
+    SaveCurrentBuildingProgress();
+  else
+    return false;
+  return true;
+}
+
 void BuildingBase::ShakeCamera(float duration, float power) {
   GameEvents::Raise(game(), CameraShakeRequested{.raiser = name(), .duration = duration, .power = power});
 }

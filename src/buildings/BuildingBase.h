@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "buildings/BuildingState.h"
+#include "frame/base/LevelEvent.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
@@ -39,7 +40,7 @@ class UIWorldPopup;
 /// A parameterless notification; the owner drops its listeners when destroyed.
 using GameEvent = CallbackList<>;
 
-class BuildingBase : public InventoryModule {
+class BuildingBase : public InventoryModule, public LevelEventReceiver {
  public:
   Handle<GameObject> buildingCore;
   /// The model in use (an upgrade tier may install its own).
@@ -145,6 +146,9 @@ class BuildingBase : public InventoryModule {
   void SendCompleteEvent();
   /// Marks the name as built once and raises `BuildingFirstCompleted`, the first time only.
   void SaveCurrentBuildingProgress();
+  /// The level's bindings: "ShowBuildingTooltip", "HideBuildingTooltip" and
+  /// "SaveCurrentBuildingProgress".
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
   /// The level save's record: activity, world placement, what is still required, the state
   /// and the upgrade tier (0 without an upgrade module). A building whose last delivery landed

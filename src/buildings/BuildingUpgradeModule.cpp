@@ -1,6 +1,8 @@
 #include "buildings/BuildingUpgradeModule.h"
 
 #include "audio/AudioManager.h"
+#include "monetization/AllAds.h"
+#include "rewards/RewardsManager.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingEffectsModule.h"
 #include "buildings/BuildingModelManager.h"
@@ -102,7 +104,7 @@ void BuildingUpgradeModule::HidePopup() {
 
 void BuildingUpgradeModule::InitPopup(UIWPopupBuildingUpgrade& popup) {
   popup.OnUpgrade.Add([this] { OnUpgradeClick(); });
-  popup.OnUpgradeFree.Add([this] { OnUpgradeFreeClick(); });
+  popup.OnUpgradeFree.Add([this] { RequestFreeUpgrade(); });
   popup.Show();
 }
 
@@ -123,6 +125,16 @@ void BuildingUpgradeModule::OnUpgradeClick() {
 void BuildingUpgradeModule::OnUpgradeFreeClick() {
   SetTier(tierNumberCurrent + 1);
   CreateUpgradeEffect();
+}
+
+void BuildingUpgradeModule::RequestFreeUpgrade() {
+  RewardsManager* rewards = RewardsManager::Instanse(game());
+  if (!rewards) {
+    game().log().Warning(name() + " : no rewards manager to hold the free upgrade for the ad.");
+    return;
+  }
+  rewards->AddReward(static_cast<RewardPayout&>(*this));
+  if (AllAds* ads = AllAds::instance(game())) ads->ShowRewardedAd("free_upgrade");
 }
 
 void BuildingUpgradeModule::CreateUpgradeEffect() {

@@ -4,8 +4,8 @@
 // start of play unless a restore applied one first) and is never paid; every later tier names
 // its cost, and may rename the building and replace its model. The upgrade popup, anchored
 // above the building, pays the next tier's cost from the player's inventory (all or nothing) or
-// raises the tier for free. The current tier number is part of the building's save record and
-// is restored through `SetTier`, which accepts any valid index without payment; the building
+// raises the tier for free once the player watched a rewarded ad for it. The current tier
+// number is part of the building's save record and is restored through `SetTier`, which accepts any valid index without payment; the building
 // reaches the module only as its `BuildingTierHolder` for that.
 //
 // No game code opens the popup: the level binds `ShowPopup` / `HidePopup` to its own events
@@ -22,6 +22,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "resources/ResourceBase.h"
+#include "rewards/RewardPayout.h"
 
 namespace isle {
 
@@ -44,7 +45,7 @@ struct BuildingTier {
   }
 };
 
-class BuildingUpgradeModule : public BuildingTierHolder, public LevelEventReceiver {
+class BuildingUpgradeModule : public BuildingTierHolder, public LevelEventReceiver, public RewardPayout {
  public:
   Handle<BuildingBase> buildingBase;
   /// The upgrade popup's template (an object with a `UIWPopupBuildingUpgrade`).
@@ -96,6 +97,12 @@ class BuildingUpgradeModule : public BuildingTierHolder, public LevelEventReceiv
   virtual void OnUpgradeClick();
   /// Raises the tier without payment; the upgrade effect plays even when no tier is left.
   virtual void OnUpgradeFreeClick();
+  /// The popup's free button: the module waits in the rewards manager's slot while the
+  /// rewarded ad "free_upgrade" is asked for; the free upgrade runs only when the reward is
+  /// confirmed.
+  void RequestFreeUpgrade();
+  /// The confirmed reward of the free button.
+  void PayoutReward() override { OnUpgradeFreeClick(); }
   void UpgradeTier() { OnUpgradeFreeClick(); }
   /// Applies tier `tier`: its name (when not empty) and its model (when it has one). False and
   /// nothing changes for an index that is not available.

@@ -44,6 +44,11 @@ class Cards : public Component {
 
   void Awake() override { game().RegisterInstance(*this); }
 
+  /// The sum over all tiers of the stored percentages ("<type>_<tier>_card_buff") of `type`.
+  float BuffCount(int type) const;
+  /// The factor of card type `artType` (0–3): 1 + BuffCount / 100; 1 for any other type.
+  float AtrBuff(int artType) const;
+
   /// Remembers the monster's tier and rolls for one card at (x, y, z).
   void CardLoot(int _mobTier, bool hardTier, float x, float y, float z);
   /// Rolls once; on a win creates `cardsAmount` card objects at (x, y + 1, z), unrotated.

@@ -2,6 +2,7 @@
 
 #include "monetization/AdTest.h"
 #include "monetization/AllAds.h"
+#include "monetization/RateUs.h"
 #include "monetization/AllAnalytics.h"
 #include "monetization/Banners.h"
 #include "monetization/Interstitials.h"
@@ -18,6 +19,7 @@ void RegisterMonetizationTypes(TypeRegistry& types) {
   types.Register<Rewarded>("Rewarded");
   types.Register<Banners>("Banners");
   types.Register<AdTest>("AdTest");
+  types.Register<RateUs>("RateUs");
 }
 
 }  // namespace isle

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "items/Cards.h"
+#include "monetization/AllAds.h"
 #include "platform/core/Game.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourceObjectBase.h"
 #include "resources/ResourceObjectModules.h"
 #include "resources/ResourcesManager.h"
+#include "rewards/RewardsManager.h"
+#include "rewards/UIChestPopup.h"
+#include "ui/UIController.h"
 
 namespace isle {
 
@@ -30,15 +35,54 @@ void ResourceGroundPack::Update() {
 }
 
 void ResourceGroundPack::Action() {
-  if (currentPopup) return;
-  // The chest popup (and through it the free, advertisement and close paths) comes with the
-  // rewards manager and the popup base; until then the pack only reports that it was reached.
-  game().log().Info(name() + " : the chest popup is not available yet.");
+  // A hidden pack (gathered, waiting to respawn) offers nothing, though its zone may still fire.
+  if (currentPopup || !isActive) return;
+  UIController* ui = UIController::Instanse(game());
+  GameObject* popupTemplate = chestPopup.get();
+  if (!ui || !popupTemplate) {
+    game().log().Warning(name() + " : no interface or chest popup template to offer the chest.");
+    return;
+  }
+  UIPopup* created = ui->CreateUIPopup(*popupTemplate, Vec2{0, 0}, true);
+  auto* popup = dynamic_cast<UIChestPopup*>(created);
+  if (!popup) {
+    if (created) {
+      game().log().Warning(name() + " : the chest popup template has no UIChestPopup.");
+      game().Destroy(created->gameObject());
+    }
+    return;
+  }
+  currentPopup = &popup->gameObject();
+  popup->SetStats(OfferedContents(), isFree);
+  Handle<ResourceGroundPack> self(this);
+  popup->OnGetForAds.Add([self] {
+    if (ResourceGroundPack* pack = self.get()) pack->GetForAds();
+  });
+  popup->OnGetFree.Add([self] {
+    if (ResourceGroundPack* pack = self.get()) pack->Gather();
+  });
+  popup->OnClose.Add([self] {
+    if (ResourceGroundPack* pack = self.get()) pack->CloseChest();
+  });
+}
+
+void ResourceGroundPack::GetForAds() {
+  if (RewardsManager* rewards = RewardsManager::Instanse(game()))
+    rewards->AddReward(static_cast<RewardPayout&>(*this));
+  else
+    game().log().Warning(name() + " : no rewards manager to hold the chest for the ad.");
+  if (AllAds* ads = AllAds::instance(game())) ads->ShowRewardedAd("chest");
+  Hide();
+}
+
+void ResourceGroundPack::CloseChest() {
+  if (AllAds* ads = AllAds::instance(game())) ads->ShowInterstitialAd("close_chest", 0.5f);
+  Hide();
 }
 
 float ResourceGroundPack::ChestBonus() const {
-  // The chest bonus of the collected cards (card attribute 3) joins with the card rules.
-  return 1.0f;
+  const Cards* cards = Cards::instance(game());
+  return cards ? cards->AtrBuff(3) : 1.0f;
 }
 
 std::vector<ResourceBase> ResourceGroundPack::MultiplyContents(const std::vector<ResourceBase>& contents, float bonus) {

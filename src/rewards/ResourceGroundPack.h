@@ -16,6 +16,7 @@
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "resources/ResourceBase.h"
+#include "rewards/RewardPayout.h"
 #include "triggers/TriggerBase.h"
 
 namespace isle {
@@ -23,7 +24,7 @@ namespace isle {
 class InventoryModule;
 class ResourceObjectStatusBarModule;
 
-class ResourceGroundPack : public TriggerBase {
+class ResourceGroundPack : public TriggerBase, public RewardPayout {
  public:
   /// The chest popup template (level data).
   Handle<GameObject> chestPopup;
@@ -53,6 +54,15 @@ class ResourceGroundPack : public TriggerBase {
   /// Drops the offered contents as items to the player (each entry in stacks of at most
   /// amount / 10 + 1) with a floating text per entry, then hides the pack.
   void Gather();
+  /// The popup's ad button: the chest waits in the rewards manager's slot while the rewarded
+  /// ad "chest" is asked for; the pack hides at once (it is gathered only when the reward is
+  /// confirmed).
+  void GetForAds();
+  /// The popup closed without taking: an interstitial "close_chest" is asked for and the
+  /// pack hides.
+  void CloseChest();
+  /// The confirmed reward of the ad button: the chest is gathered.
+  void PayoutReward() override { Gather(); }
   void Show();
   void Hide();
   bool GetSaveData() const { return isActive; }

@@ -7,6 +7,7 @@
 #include "ui/UIFlyingText.h"
 #include "ui/UIPlayerInfo.h"
 #include "ui/UIPopup.h"
+#include "ui/UIPopupCustomInfo.h"
 #include "ui/UIPopupMessage.h"
 #include "ui/UIResourcesTab.h"
 #include "ui/UIScreenBase.h"
@@ -25,6 +26,7 @@ void RegisterUITypes(TypeRegistry& types) {
   types.Register<ScreenLoadScene>("ScreenLoadScene");
   types.Register<UIPopup>("UIPopup");
   types.Register<UIPopupMessage>("UIPopupMessage");
+  types.Register<UIPopupCustomInfo>("UIPopupCustomInfo");
   types.Register<UIWorldPopup>("UIWorldPopup");
   types.Register<UIResourcesTab>("UIResourcesTab");
   types.Register<UIResourceItem>("UIResourceItem");

@@ -132,3 +132,26 @@ TEST_F(ShippedTierTemplates, ACompletedBuildingGoesIntoServiceASecondLaterAndSho
 
 }  // namespace
 }  // namespace isle::test
+
+namespace isle::test {
+namespace {
+
+// In the Buildings scene the player starts in the sawmill's site: its info card opens and says
+// what is being built.
+TEST(ShippedInfoZone, StandingInASitesZoneOpensItsInfoPopup) {
+  Game game;
+  RegisterGameTypes(game.types());
+  game.log().SetQuiet(true);
+  ASSERT_TRUE(game.scenes().LoadNow("Buildings"));
+  UIWPopupBuildingInfo* info = nullptr;
+  for (int i = 0; i < 120 && !info; ++i) {
+    game.Frame(1.0 / 60.0);
+    info = game.FindObjectOfType<UIWPopupBuildingInfo>();
+  }
+  ASSERT_TRUE(info);
+  ASSERT_TRUE(info->textHeader);
+  EXPECT_EQ(info->textHeader->text, "Sawmill");
+}
+
+}  // namespace
+}  // namespace isle::test

@@ -2,6 +2,7 @@
 // a tier, names and models of tiers, and the info popup.
 #include <gtest/gtest.h>
 
+#include "rewards/RewardsManager.h"
 #include "tiers_fixture.h"
 
 namespace isle::test {
@@ -94,16 +95,23 @@ TEST_F(UpgradeTiers, AnUnaffordableUpgradeTakesNothing) {
   }
 }
 
-TEST_F(UpgradeTiers, TheFreeButtonRaisesTheTierWithoutPayment) {
+TEST_F(UpgradeTiers, TheFreeButtonRaisesTheTierWithoutPaymentOnlyOnceTheAdRewardIsConfirmed) {
+  game.CreateObject("Rewards").AddComponent<RewardsManager>();
   BuildingUpgradeModule& module = Upgradable(3);
   playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 100}, {Stone, 100}});
   OpenPopup(module).buttonUpgradeFree->Click();
   Frames(1);
+  // No ad was watched (no ads service answers): the tier waits in the pending slot.
+  EXPECT_EQ(module.tierNumberCurrent, 0);
+  EXPECT_FALSE(module.currentPopup);
+  GameEvents::Raise(game, AdRewardEarned{.raiser = "ads", .placement = "free_upgrade"});
   EXPECT_EQ(module.tierNumberCurrent, 1);
   EXPECT_EQ(parts.building->buildingName, "Sawmill 2");
   EXPECT_EQ(Held(Oak), 100);
   EXPECT_EQ(Held(Stone), 100);
-  EXPECT_FALSE(module.currentPopup);
+  // Paid once: a second confirmation finds nothing pending.
+  GameEvents::Raise(game, AdRewardEarned{.raiser = "ads", .placement = "free_upgrade"});
+  EXPECT_EQ(module.tierNumberCurrent, 1);
 }
 
 TEST_F(UpgradeTiers, TiersStopAtTheLastTierOrTheTierLimit) {
@@ -257,6 +265,22 @@ TEST_F(UpgradeTiers, TheInfoPopupShowsNameAndTooltipAndItsCloseButtonClosesIt) {
   shown->buttonClose->Click();
   Frames(1);
   EXPECT_FALSE(parts.building->currentPopupInfo);
+
+  // The level's own events open and close it and mark the building's progress.
+  auto call = [&](const char* method) {
+    LevelEvent event;
+    event.calls.push_back(LevelEventCall{Handle<Component>(parts.building), method, ""});
+    event.Invoke(game.log(), "zone");
+  };
+  call("ShowBuildingTooltip");
+  EXPECT_TRUE(parts.building->currentPopupInfo);
+  call("HideBuildingTooltip");
+  Frames(1);
+  EXPECT_FALSE(parts.building->currentPopupInfo);
+  game.prefs().SetInt(parts.building->buildingName, 0);
+  call("SaveCurrentBuildingProgress");
+  EXPECT_EQ(game.prefs().GetInt(parts.building->buildingName), 1);
+  EXPECT_FALSE(game.log().Contains("has no level method"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "frame/base/TagManager.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
+#include "rewards/PickableBuff.h"
 #include "rewards/ResourceGroundPack.h"
 #include "units/UnitAINPSModule.h"
 
@@ -14,9 +15,8 @@ LevelSaveKinds DefaultLevelSaveKinds() {
   kinds.buildings = SaveableKind<BuildingSaveData>::Of<BuildingBase>(TagManager::TagBuilding);
   kinds.nps = SaveableKind<NPSSaveData>::Of<UnitAINPSModule>(TagManager::TagNPS);
   kinds.resourceGroundPacks = SaveableKind<PickableObjectSaveData>::OfFlag<ResourceGroundPack>(TagManager::TagResourcePack);
-  kinds.pickableBuffs.tag = TagManager::TagPickableBuff;
+  kinds.pickableBuffs = SaveableKind<PickableObjectSaveData>::OfFlag<PickableBuff>(TagManager::TagPickableBuff);
   kinds.player = PlayerSaveHook::Of<Player>();
-  // Pickable buffs join as their component gains its save operations.
   return kinds;
 }
 

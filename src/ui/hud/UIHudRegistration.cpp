@@ -1,6 +1,7 @@
 #include "ui/hud/UIHudRegistration.h"
 
 #include "ui/hud/UIPopupChooseSkill.h"
+#include "ui/hud/UIBoostTab.h"
 #include "ui/hud/UIScreenGame.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -10,6 +11,8 @@ void RegisterUIHudTypes(TypeRegistry& types) {
   types.Register<UIScreenGame>("UIScreenGame");
   types.Register<UIPopupChooseSkill>("UIPopupChooseSkill");
   types.Register<UIPopupChooseSkillItem>("UIPopupChooseSkillItem");
+  types.Register<UIBoostTab>("UIBoostTab");
+  types.Register<UIBoostItem>("UIBoostItem");
 }
 
 }  // namespace isle
