@@ -517,13 +517,25 @@ bool AutoplayBot::TapRewardPopup() {
   }
   for (UIChestPopup* popup : chestPopups_.All()) {
     if (!chestPopups_.Active(popup)) continue;
-    Button* take = Shown(popup->buttonGetFree) ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
-    if (!ScreenCentre(take, centre)) continue;
     walker_.Stop();
-    thumb_.Tap(centre);
-    Milestone("chest opened");
-    ShunReward(reward_.get(), kRewardShunSeconds);
-    return true;
+    const bool free = Shown(popup->buttonGetFree);
+    Button* take = free ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
+    if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
+      thumb_.Tap(centre);
+      // A free chest opens at once; one for an ad opens when the ad has paid (WatchAdRewards).
+      if (free)
+        Milestone("chest opened");
+      else
+        chestAdTaken_ = true;
+      ShunReward(reward_.get(), kRewardShunSeconds);
+      return true;
+    }
+    // No ad to open it with (the button is greyed out): close it and go on.
+    if (ScreenCentre(popup->buttonClose.get(), centre)) {
+      thumb_.Tap(centre);
+      ShunReward(reward_.get(), kNoAdShunSeconds);
+      return true;
+    }
   }
   for (UIPopupBooster* popup : boosterPopups_.All()) {
     if (!boosterPopups_.Active(popup)) continue;
@@ -672,7 +684,12 @@ void AutoplayBot::WatchAdRewards() {
     if (r->RewardsEarned() > 0) last = r;
   }
   if (watching_ && adRewardsSeen_ >= 0 && last)
-    for (int i = adRewardsSeen_; i < earned; ++i) Milestone("ad watched: " + last->LastRewardPlacement());
+    for (int i = adRewardsSeen_; i < earned; ++i) {
+      const std::string& placement = last->LastRewardPlacement();
+      Milestone("ad watched: " + placement);
+      if (placement == "chest" && chestAdTaken_) Milestone("chest opened");
+      chestAdTaken_ = false;
+    }
   adRewardsSeen_ = earned;
 }
 

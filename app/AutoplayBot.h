@@ -136,6 +136,8 @@ class AutoplayBot {
   SceneComponents<UnitBase> units_;
   SceneComponents<Rewarded> rewardedAds_;
   int adRewardsSeen_ = -1;
+  // The bot tapped a chest's ad button; the chest opens when that ad pays.
+  bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).
   int adTapWait_ = 0;
   SceneComponents<UIPopupChooseSkill> skillChoices_;

@@ -84,6 +84,13 @@ void PickableBuff::SetSaveData(bool saveData) {
 }
 
 void PickableBuff::GetForAds() {
+  AllAds* ads = AllAds::instance(game());
+  if (!ads || !ads->RewardedReady()) {
+    // No ad to watch: the booster stays for later instead of vanishing for nothing.
+    if (ads) ads->ShowRewardedAd("booster");  // reported as not available
+    game().log().Warning(name() + " : no rewarded ad is ready; the booster stays.");
+    return;
+  }
   const UnitBuffScriptable* definition = unitBuff.get();
   if (RewardsManager* rewards = RewardsManager::Instanse(game())) {
     if (definition)
@@ -93,7 +100,7 @@ void PickableBuff::GetForAds() {
   } else {
     game().log().Warning(name() + " : no rewards manager to hold the buff for the ad.");
   }
-  if (AllAds* ads = AllAds::instance(game())) ads->ShowRewardedAd("booster");
+  ads->ShowRewardedAd("booster");
   Hide();
 }
 

@@ -67,11 +67,19 @@ void ResourceGroundPack::Action() {
 }
 
 void ResourceGroundPack::GetForAds() {
+  AllAds* ads = AllAds::instance(game());
+  if (!ads || !ads->RewardedReady()) {
+    // No ad to watch: the chest stays where it lies, to be opened once an ad has loaded,
+    // instead of vanishing for a reward nobody can earn.
+    if (ads) ads->ShowRewardedAd("chest");  // reported as not available
+    game().log().Warning(name() + " : no rewarded ad is ready; the chest stays closed.");
+    return;
+  }
   if (RewardsManager* rewards = RewardsManager::Instanse(game()))
     rewards->AddReward(static_cast<RewardPayout&>(*this));
   else
     game().log().Warning(name() + " : no rewards manager to hold the chest for the ad.");
-  if (AllAds* ads = AllAds::instance(game())) ads->ShowRewardedAd("chest");
+  ads->ShowRewardedAd("chest");
   Hide();
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/UIChestPopup.h"
 
+#include "monetization/AllAds.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 
@@ -28,6 +29,14 @@ void UIChestPopup::Awake() {
     b->onClick.Add([self] {
       if (UIChestPopup* p = self.get()) p->Close();
     });
+}
+
+void UIChestPopup::Update() {
+  UIPopup::Update();
+  if (Button* ads = buttonGetForAds.get()) {
+    const AllAds* front = AllAds::instance(game());
+    ads->interactable = front && front->RewardedReady();
+  }
 }
 
 void UIChestPopup::OnDestroy() {

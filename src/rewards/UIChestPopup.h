@@ -1,6 +1,7 @@
 // The popup of a ground chest: the chest's contents with a free button (a free chest must be
 // taken: no close button) or an ad button and a close button. Each button raises its callback
-// and then destroys the popup; close raises OnClose.
+// and then destroys the popup; close raises OnClose. The ad button can be pressed only while a
+// rewarded ad is loaded (greyed out otherwise, as a phone player knows it).
 #pragma once
 
 #include <vector>
@@ -25,6 +26,7 @@ class UIChestPopup : public UIPopup {
   CallbackList<> OnGetForAds;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// The ad button shows exactly when not free, the free button exactly when free, the close

@@ -38,6 +38,7 @@ TEST_F(ChestAndBooster, AFreeChestMustBeTakenAndDropsItsContents) {
 }
 
 TEST_F(ChestAndBooster, TheAdButtonHidesTheChestAndPaysOnlyOnConfirmation) {
+  adsService->rewardedReady = true;
   ResourceGroundPack& pack = Chest({{Stone, 6}}, false);
   pack.Execute();
   UIChestPopup* popup = ChestPopup();
@@ -55,6 +56,34 @@ TEST_F(ChestAndBooster, TheAdButtonHidesTheChestAndPaysOnlyOnConfirmation) {
   EXPECT_EQ(inventory->GetAmount(Stone), 6);
   ConfirmAd("chest");  // paid once
   EXPECT_TRUE(Items().empty());
+}
+
+// Without a loaded ad the chest's ad button is greyed out, and an ad asked for all the same
+// leaves the chest and the booster where they lie with nothing pending.
+TEST_F(ChestAndBooster, WithoutALoadedAdTheChestAndTheBoosterStayAndNothingIsPending) {
+  ResourceGroundPack& pack = Chest({{Stone, 6}}, false);
+  pack.Execute();
+  UIChestPopup* popup = ChestPopup();
+  ASSERT_NE(popup, nullptr);
+  Frames(1);
+  EXPECT_FALSE(popup->buttonGetForAds->IsInteractable());
+  pack.GetForAds();
+  EXPECT_TRUE(pack.isActive);
+  EXPECT_FALSE(rewards->HasReward());
+  EXPECT_EQ(adsService->Count("show rewarded chest"), 0);
+  EXPECT_TRUE(game.log().Contains("no rewarded ad is ready; the chest stays closed."));
+  adsService->rewardedReady = true;
+  Frames(1);
+  EXPECT_TRUE(popup->buttonGetForAds->IsInteractable()) << "usable once an ad has loaded";
+
+  adsService->rewardedReady = false;
+  UnitBuffScriptable& d = BuffDefinition();
+  PickableBuff& booster = Booster(false, &d);
+  booster.GetForAds();
+  EXPECT_TRUE(booster.isActive);
+  EXPECT_FALSE(rewards->HasReward());
+  ConfirmAd("booster");
+  EXPECT_TRUE(buffs->PlayerUniqueBuffs().empty());
 }
 
 TEST_F(ChestAndBooster, ClosingAChestAsksForTheInterstitialAndHidesIt) {
@@ -106,6 +135,7 @@ TEST_F(ChestAndBooster, AnAdBoostHidesAtOnceAndTheBuffArrivesOnlyOnConfirmation)
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(Shown(popup->buttonGetForAds));
   EXPECT_FALSE(popup->buttonGetForAds->interactable);  // no ad loaded
+  adsService->rewardedReady = true;  // loaded by the time the player taps
   popup->buttonGetForAds->Click();
   EXPECT_FALSE(booster.isActive);
   EXPECT_EQ(ads->placement, "booster");

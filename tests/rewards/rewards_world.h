@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
+#include "../monetization/ads_fixture.h"
 #include "frame/base/GameEvents.h"
 #include "frame/base/GameManager.h"
 #include "frame/base/GameSettings.h"
@@ -52,6 +55,10 @@ class RewardsWorld : public ::testing::Test {
     RegisterGameTypes(game.types());
     game.log().SetCapture(true);
     game.log().SetQuiet(true);
+    // A scripted ads service, with no ad loaded until a test says so.
+    auto service = std::make_unique<ads_test::ScriptedAds>();
+    adsService = service.get();
+    AdsSystem::Of(game).SetService(std::move(service));
     game.Instantiate(*game.scenes().Template("ResourcesManager")->GetComponent<ResourcesManager>());
     game.CreateObject("Settings").AddComponent<GameSettings>();
     game.CreateObject("GameManager").AddComponent<GameManager>();
@@ -154,6 +161,7 @@ class RewardsWorld : public ::testing::Test {
   UnitBuffModule* buffs = nullptr;
   RewardsManager* rewards = nullptr;
   AllAds* ads = nullptr;
+  ads_test::ScriptedAds* adsService = nullptr;
   SkillChoiceProbe* skills = nullptr;
 };
 
