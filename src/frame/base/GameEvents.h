@@ -66,6 +66,7 @@ enum class GameEventKind : int {
   FlyingTextRequested,
   AdRewardEarned,
   NewSkillsRewarded,
+  MasterFound,
   Count
 };
 
@@ -218,6 +219,17 @@ struct NewSkillsRewarded {
       {GameEventRank::Interface, "no skill choice to offer new skills."},
   }};
   std::string_view raiser;
+};
+
+/// A master (a scripted character asleep somewhere on the island) was found for the first time
+/// on this device: the quest line's find-master quest may be done.
+struct MasterFound {
+  static constexpr GameEventKind kKind = GameEventKind::MasterFound;
+  static constexpr std::array<ExpectedListener, 1> kExpected{{
+      {GameEventRank::Quests, "no quest line to report the master to."},
+  }};
+  std::string_view raiser;
+  std::string_view masterName;
 };
 
 // ---- the hub --------------------------------------------------------------------------------
