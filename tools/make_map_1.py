@@ -509,3 +509,52 @@ def check_monsters():
         assert island_distance(region, x, z) < -1.5, (name, "too close to the shore", x, z)
         for s in spots:
             assert math.dist(s, (x, z)) >= 1.8, (name, "crowded by a tree or rock at", s)
+
+
+# ---- the quest line -------------------------------------------------------------------------
+
+# The quests in play order: kind, target, reward (kind, amount), the site the camera shows when
+# the quest becomes active. Cloud quests count any cloud opened while they are active, building
+# quests name a site's built-once key, master quests a master's found-once key. Each reward pays
+# toward what the next step asks for. The masters (asleep on the island) come last, so the
+# earlier quests play the same whether they are there or not.
+KILL, CLOUD, BUILD, MASTER = 0, 1, 2, 3
+QUESTS = [
+    (CLOUD, 1, (STONE, 6), "Cloud North"),              # the sawmill asks for stone
+    (BUILD, "Sawmill", (OAK, 8), "Sawmill"),           # toward the east cloud
+    (CLOUD, 1, (STONE, 6), "Cloud East"),              # the stonecutter asks for stone
+    (BUILD, "Stonecutter", (ORE, 4), "Stonecutter"),   # the west cloud asks for ore
+    (CLOUD, 1, (PINE, 6), "Cloud West"),               # the storage asks for pine
+    (BUILD, "Storage", (QUARTZ, 6), "Storage"),        # the quarry cloud asks for quartz
+    (CLOUD, 1, (ORE, 6), "Cloud Quarry"),              # and ore: the way into the wood
+    (KILL, 5, (OAK, 10), None),                        # slimes and goblins of the wood
+    (KILL, 8, (STONE, 10), None),                      # the camp and, across the bridge, the troll
+    (MASTER, "Master Woodcutter", (OAK, 20), None),
+    (MASTER, "Master Mason", (STONE, 20), None),
+]
+QUEST_LINE_ID = 5990
+
+
+def quest_line(sites):
+    """The level's quest line (its panel is the game screen's, tools/make_ui_popups.py)."""
+    ids = {s["name"]: s["id"] for s in sites}
+    quests = []
+    for kind, target, (res, amount), place in QUESTS:
+        q = {"questType": kind, "reward": {"name": res, "amount": amount}}
+        if kind == KILL:
+            q["killMobs"] = {"mobsToKill": target}
+        elif kind == CLOUD:
+            q["openCloud"] = {"cloudsToOpen": target}
+        elif kind == BUILD:
+            assert target in ids, ("a building quest names no site of the level", target)
+            q["completeBuilding"] = {"buildingName": target, "nameForDescription": f"the {target.lower()}"}
+        else:
+            q["findMaster"] = {"masterName": target, "nameForDescription": f"the {target[7:].lower()} master"}
+        if place:
+            # Glide to the site, look a moment; the trigger then glides back to the player.
+            q["cameraTrigger"] = {"commandsQueue": [
+                {"commandType": 0, "commandTransform": {"ref": ids[place]}, "transitionTime": 1.0},
+                {"commandType": 4, "transitionTime": 1.2}]}
+        quests.append(q)
+    return {"id": QUEST_LINE_ID, "name": "QuestLine", "components": [
+        {"type": "QuestLineManager", "fields": {"quests": quests}}]}
