@@ -519,18 +519,20 @@ def check_monsters():
 # toward what the next step asks for. The masters (asleep on the island) come last, so the
 # earlier quests play the same whether they are there or not.
 KILL, CLOUD, BUILD, MASTER = 0, 1, 2, 3
+GOLD = 1000  # ResourceType GoldCoin
 QUESTS = [
     (CLOUD, 1, (STONE, 6), "Cloud North"),              # the sawmill asks for stone
     (BUILD, "Sawmill", (OAK, 8), "Sawmill"),           # toward the east cloud
-    (CLOUD, 1, (STONE, 6), "Cloud East"),              # the stonecutter asks for stone
-    (BUILD, "Stonecutter", (ORE, 4), "Stonecutter"),   # the west cloud asks for ore
-    (CLOUD, 1, (PINE, 6), "Cloud West"),               # the storage asks for pine
-    (BUILD, "Storage", (QUARTZ, 6), "Storage"),        # the quarry cloud asks for quartz
-    (CLOUD, 1, (ORE, 6), "Cloud Quarry"),              # and ore: the way into the wood
-    (KILL, 5, (OAK, 10), None),                        # slimes and goblins of the wood
-    (KILL, 8, (STONE, 10), None),                      # the camp and, across the bridge, the troll
-    (MASTER, "Master Woodcutter", (OAK, 20), None),
-    (MASTER, "Master Mason", (STONE, 20), None),
+    # East, west and the quarry cloud to the monster region. Clouds count only while their
+    # quest is active, buildings are caught by the re-check whenever they were built: so the
+    # clouds come before the buildings that stand behind them.
+    (CLOUD, 3, (ORE, 6), "Cloud East"),
+    (BUILD, "Stonecutter", (PINE, 6), "Stonecutter"),  # the storage asks for pine
+    (BUILD, "Storage", (GOLD, 20), "Storage"),
+    (KILL, 5, (GOLD, 25), None),                       # slimes and goblins of the wood
+    (KILL, 8, (GOLD, 50), None),                       # the camp and, across the bridge, the troll
+    (MASTER, "Master Woodcutter", (GOLD, 40), None),
+    (MASTER, "Master Mason", (GOLD, 40), None),
 ]
 QUEST_LINE_ID = 5990
 

@@ -241,11 +241,11 @@ def quest_area(ids):
     ], id_=panel)
     tip = t.obj("QuestHint", [
         t.rect((280, 170), (440, 64), anchor=(0, 0), pivot=(0.5, 0.5)),
-        t.comp("CanvasGroup", alpha=0), t.comp("FadingPanel"),
+        t.comp("CanvasGroup", alpha=0, blocksRaycasts=False), t.comp("FadingPanel"),
         t.comp("Image", color=t.col(0.1, 0.35, 0.7, 0.9), cornerRadius=20, raycastTarget=True),
         {"type": "Button", "id": hide}], [
         t.text("Text", "Do the quests for rewards!", (0, 0), (420, 56), font=26, anchor=(0.5, 0.5),
-               pivot=(0.5, 0.5))], active=False, id_=hint)
+               pivot=(0.5, 0.5))], id_=hint)
     return t.obj("QuestArea", [
         t.rect((0, -480), (0, 0), anchor=(0, 1), pivot=(0, 1)),
         t.comp("UIQuestPanel", questUiPanel={"ref": panel}, questHint={"ref": hint},

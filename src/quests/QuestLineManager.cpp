@@ -458,7 +458,11 @@ void QuestLineManager::FadeHint(float alpha, float seconds) {
 }
 
 void QuestLineManager::QuestHint() {
-  if (game().prefs().GetInt(kQuestHintKey, 0) != 0) return;
+  if (game().prefs().GetInt(kQuestHintKey, 0) != 0) {
+    // Shown once per device: the hint object (present, transparent, in the screen's data) goes.
+    if (GameObject* hint = questHint.get()) hint->SetActive(false);
+    return;
+  }
   StartSequence(HintSequence());
 }
 
