@@ -172,9 +172,11 @@ void QuestLineManager::CheckQuestTargets() {
       bool held = !wanted.empty() && std::any_of(game().roots().begin(), game().roots().end(), [&](const GameObject* r) {
         return HoldsObjectNamed(r->transform(), wanted);
       });
+      // Masters wake from data of their own that a level may add later than its quests: a
+      // missing one is told, not warned about.
       if (!held)
-        game().log().Warning(name() + " : quest " + std::to_string(i) + " asks to find \"" + wanted +
-                             "\", whom the level does not hold.");
+        game().log().Info(name() + " : quest " + std::to_string(i) + " asks to find \"" + wanted +
+                          "\", whom the level does not hold.");
     }
   }
 }
