@@ -218,15 +218,19 @@ def quest_area(ids):
     """The quest panel of the game screen: the active quest's description and its reward (icon
     and amount) on a dark card, a glow shown while a quest completes, and the one-time hint
     under it. The panel slides between places given in the area's own space (the area's origin
-    sits 80 units right of and 480 under the screen's top left corner, so the shown panel clears
-    the tools column and the waiting one is just off the left edge): shown at (280, 260), away above at
+    sits 60 units right of and 480 under the screen's top left corner, so the shown panel clears
+    the tools column and the counters, and the waiting one is just off the left edge): shown at (280, 260), away above at
     (280, 560), waiting off screen at (-280, 260). The level's quest line fills it."""
     panel, bg, vfx, desc, amount, icon, hint, hide = (ids + i for i in range(8))
+    # Two lines for the longer tasks ("Build the stonecutter").
+    description = t.text("Description", "", (16, -30), (224, 66), font=24, align=3, id_=desc, anchor=(0, 1),
+                         pivot=(0, 1))
+    description["components"][1]["fields"]["wrap"] = True
     card = t.obj("QuestPanel", [
-        t.rect((-280, 260), (400, 104), anchor=(0, 0), pivot=(0.5, 0.5)),
+        t.rect((-280, 260), (340, 104), anchor=(0, 0), pivot=(0.5, 0.5)),
         t.comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False),
         t.comp("FadingPanel")], [
-        t.obj("Glow", [t.rect((0, 0), (424, 128), anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
+        t.obj("Glow", [t.rect((0, 0), (364, 128), anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
                        t.comp("Image", color=t.col(1.0, 0.85, 0.3, 0.55), cornerRadius=30, raycastTarget=False)],
               active=False, id_=vfx),
         t.obj("Background", [t.rect((0, 0), (0, 0), stretch=True),
@@ -234,21 +238,21 @@ def quest_area(ids):
                                                                    "raycastTarget": False}}]),
         t.text("Title", "QUEST", (20, -8), (200, 26), font=20, align=3, color=t.col(1.0, 0.85, 0.35),
                anchor=(0, 1), pivot=(0, 1)),
-        t.text("Description", "", (20, -38), (264, 52), font=30, align=3, id_=desc, anchor=(0, 1), pivot=(0, 1)),
-        t.obj("Reward", [t.rect((-12, 0), (104, 80), anchor=(1, 0.5), pivot=(1, 0.5)),
+        description,
+        t.obj("Reward", [t.rect((-10, 0), (84, 84), anchor=(1, 0.5), pivot=(1, 0.5)),
                          t.comp("Image", color=t.col(1, 1, 1, 0.12), cornerRadius=18, raycastTarget=False)], [
-            t.icon("Icon", "🪙", (0, -6), size=40, id_=icon),
-            t.text("Amount", "0", (0, -46), (100, 30), font=26, id_=amount)]),
+            t.icon("Icon", "\U0001FA99", (0, -6), size=38, id_=icon),
+            t.text("Amount", "0", (0, -46), (84, 30), font=24, id_=amount)]),
     ], id_=panel)
     tip = t.obj("QuestHint", [
-        t.rect((280, 170), (400, 64), anchor=(0, 0), pivot=(0.5, 0.5)),
+        t.rect((280, 170), (340, 64), anchor=(0, 0), pivot=(0.5, 0.5)),
         t.comp("CanvasGroup", alpha=0, blocksRaycasts=False), t.comp("FadingPanel"),
         t.comp("Image", color=t.col(0.1, 0.35, 0.7, 0.9), cornerRadius=20, raycastTarget=True),
         {"type": "Button", "id": hide}], [
-        t.text("Text", "Do the quests for rewards!", (0, 0), (380, 56), font=24, anchor=(0.5, 0.5),
+        t.text("Text", "Do the quests for rewards!", (0, 0), (324, 56), font=22, anchor=(0.5, 0.5),
                pivot=(0.5, 0.5))], id_=hint)
     return t.obj("QuestArea", [
-        t.rect((80, -480), (0, 0), anchor=(0, 1), pivot=(0, 1)),
+        t.rect((60, -480), (0, 0), anchor=(0, 1), pivot=(0, 1)),
         t.comp("UIQuestPanel", questUiPanel={"ref": panel}, questHint={"ref": hint},
                bgQuestPanelImg={"ref": bg}, questDoneVfx={"ref": vfx}, questsDescription={"ref": desc},
                rewardAmount={"ref": amount}, rewardIcon={"ref": icon}, buttonHideHint={"ref": hide})],
