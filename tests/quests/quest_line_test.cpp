@@ -5,6 +5,8 @@
 #include <string>
 
 #include "buildings/BuildingBase.h"
+#include "camera/CameraController.h"
+#include "items/Cards.h"
 #include "player/PlayerExperienceModule.h"
 #include "quests/QuestLineManager.h"
 
@@ -179,6 +181,49 @@ TEST_F(QuestLineTest, TheRewardIsPaidOnceThroughTheRewardsManager) {
   LandItems();
   EXPECT_EQ(inventory->GetAmount(Oak), 100);
   EXPECT_EQ(rewardText->text, "5");
+}
+
+TEST_F(QuestLineTest, TheRewardShownAndPaidIsRaisedByTheRewardsCardBonus) {
+  struct Case {
+    int bonus;  // percent, from the stored rewards card buffs
+    const char* shown;
+    int paid;
+  };
+  const Case cases[] = {{0, "100", 100}, {10, "110", 110}, {5, "105", 105}};
+  GameObject& cardsObject = game.CreateObject("Cards");
+  cardsObject.AddComponent<Cards>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    game.prefs().DeleteAll();
+    game.prefs().SetInt("rewards_common_card_buff", c.bonus);
+    inventory->resourceStore.Clear();
+    if (line) game.Destroy(line->gameObject());
+    Frames(1);
+    Line({Kill(1, {GoldCoin, 100}), Kill(5)});
+    Started();
+    EXPECT_EQ(rewardText->text, c.shown);
+    Report(QuestType::KillMob);
+    Seconds(3);
+    LandItems();
+    EXPECT_EQ(inventory->GetAmount(GoldCoin), c.paid);
+  }
+}
+
+TEST_F(QuestLineTest, TheCameraShowsTheNextQuestsPlaceWhenItBecomesActive) {
+  CameraController& camera = game.CreateObject("Camera").AddComponent<CameraController>();
+  GameObject& site = game.CreateObject("Site");
+  Quests next = Kill(2);
+  next.cameraTrigger.commandsQueue = {CameraCommand::CommandSetFollow(&site, 1.0f), CameraCommand::CommandWait(1)};
+  next.cameraTrigger.returnToPlayerAfter = false;
+  Line({Kill(1), next});
+  Started();
+  Report(QuestType::KillMob);
+  Seconds(4.9);
+  EXPECT_TRUE(camera.commandsQueue.empty()) << "shown before the next quest is active";
+  camera.ClearCommandQueue();
+  Seconds(0.3);
+  ASSERT_FALSE(camera.commandsQueue.empty());
+  EXPECT_EQ(camera.commandsQueue.front().CommandTransform(), &site);
 }
 
 TEST_F(QuestLineTest, DoneMarksAndCountersSurviveARestart) {
