@@ -226,6 +226,38 @@ TEST_F(QuestLineTest, TheCameraShowsTheNextQuestsPlaceWhenItBecomesActive) {
   EXPECT_EQ(camera.commandsQueue.front().CommandTransform(), &site);
 }
 
+TEST_F(QuestLineTest, OnAFreshStoreThePanelComesInAtOneSecondAndTheHintShowsFromFourToSevenSeconds) {
+  auto faded = [this](const char* name) -> GameObject& {
+    GameObject& o = game.CreateObject(name);
+    o.AddComponent<CanvasGroup>();
+    o.AddComponent<FadingPanel>();
+    return o;
+  };
+  GameObject& panel = faded("QuestPanel");
+  GameObject& hint = faded("QuestHint");
+  QuestLineManager& quests = Line({Kill(1)});
+  quests.questUiPanel = Handle<GameObject>(&panel);
+  quests.questHint = Handle<GameObject>(&hint);
+  auto alpha = [](GameObject& o) { return o.GetComponent<CanvasGroup>()->alpha; };
+  Seconds(0.9);
+  EXPECT_EQ(alpha(panel), 0);
+  EXPECT_FLOAT_EQ(panel.transform().localPosition().x, -280);
+  Seconds(0.9);  // 1.8 s: faded in, still waiting at the side
+  EXPECT_FLOAT_EQ(alpha(panel), 1);
+  EXPECT_FLOAT_EQ(panel.transform().localPosition().x, -280);
+  Seconds(1.8);  // 3.6 s: in its place
+  EXPECT_NEAR(panel.transform().localPosition().x, 280, 3);
+  EXPECT_NEAR(panel.transform().localPosition().y, 260, 3);
+  EXPECT_EQ(alpha(hint), 0);
+  EXPECT_EQ(game.prefs().GetInt("questHint", 0), 0);
+  Seconds(1.2);  // 4.8 s
+  EXPECT_FLOAT_EQ(alpha(hint), 1);
+  EXPECT_TRUE(hint.activeSelf());
+  EXPECT_EQ(game.prefs().GetInt("questHint", 0), 1);
+  Seconds(2.9);  // 7.7 s
+  EXPECT_FALSE(hint.activeSelf());
+}
+
 TEST_F(QuestLineTest, DoneMarksAndCountersSurviveARestart) {
   Line({Kill(1), Kill(3), Clouds(2)});
   Started();
