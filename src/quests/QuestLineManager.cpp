@@ -203,6 +203,12 @@ Sequence QuestLineManager::OpeningSequence() {
     if (experience && experience->playerLevel >= kOldPlayerLevel) SetAllQuestsDone();
   }
   CheckIfAllQuestsAreDone();
+  // With every quest done there is nothing to show: the panel (present and transparent in the
+  // game screen's data) goes rather than fading in empty.
+  if (allQuestsDone) {
+    if (GameObject* panel = questUiPanel.get()) panel->SetActive(false);
+    co_return;
+  }
   QuestPanelAppears(2);
 }
 

@@ -297,7 +297,9 @@ TEST_F(QuestLineTest, BadQuestDataIsReportedAndTheQuestStaysActiveWithItsText) {
 }
 
 TEST_F(QuestLineTest, APlayerOfLevelTwentyFiveOnTheFirstStartHasEveryQuestDone) {
-  Line({Kill(1), Clouds(1)});
+  QuestLineManager& quests = Line({Kill(1), Clouds(1)});
+  GameObject& panel = game.CreateObject("QuestPanel");
+  quests.questUiPanel = Handle<GameObject>(&panel);
   Player& player = *Player::Instanse(game);
   auto& experience = player.gameObject().AddComponent<PlayerExperienceModule>();
   experience.playerLevel = 25;
@@ -307,6 +309,7 @@ TEST_F(QuestLineTest, APlayerOfLevelTwentyFiveOnTheFirstStartHasEveryQuestDone) 
   EXPECT_TRUE(Done(1));
   EXPECT_TRUE(line->allQuestsDone);
   EXPECT_TRUE(line->questProgressPermission.empty());
+  EXPECT_FALSE(panel.activeSelf()) << "the panel is never seen";
 }
 
 }  // namespace
