@@ -249,7 +249,7 @@ def quest_area(ids):
         t.comp("CanvasGroup", alpha=0, blocksRaycasts=False), t.comp("FadingPanel"),
         t.comp("Image", color=t.col(0.1, 0.35, 0.7, 0.9), cornerRadius=20, raycastTarget=True),
         {"type": "Button", "id": hide}], [
-        t.text("Text", "Do the quests for rewards!", (0, 0), (324, 56), font=22, anchor=(0.5, 0.5),
+        t.text("Text", "Do the quests for rewards!", (0, 0), (324, 56), font=20, anchor=(0.5, 0.5),
                pivot=(0.5, 0.5))], id_=hint)
     return t.obj("QuestArea", [
         t.rect((60, -480), (0, 0), anchor=(0, 1), pivot=(0, 1)),
