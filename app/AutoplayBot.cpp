@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "monetization/Rewarded.h"
 #include "player/Player.h"
+#include "quests/QuestLineManager.h"
 #include "resources/InventoryModule.h"
 #include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
@@ -314,6 +315,10 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
 
 BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   if (SiteOpen(project_.get())) return project_.get();
+  if (BuildingBase* quest = QuestProject()) {
+    project_ = Handle<BuildingBase>(quest);
+    return quest;
+  }
   BuildingBase* best = nullptr;
   int bestOutstanding = std::numeric_limits<int>::max();
   for (BuildingBase* building : buildings_.All()) {
@@ -693,6 +698,33 @@ void AutoplayBot::WatchAdRewards() {
   adRewardsSeen_ = earned;
 }
 
+void AutoplayBot::WatchQuests() {
+  QuestLineManager* line = QuestLineManager::instance(game_);
+  if (!line) return;
+  const size_t count = line->quests.size();
+  const bool first = questsDoneSeen_.size() != count;
+  if (first) questsDoneSeen_.assign(count, false);
+  for (size_t i = 0; i < count; ++i) {
+    const bool done = line->SavedQuestProgress(static_cast<int>(i)) == 1;
+    if (done && !questsDoneSeen_[i] && !first && watching_)
+      Milestone("quest done: " + std::to_string(i + 1) + " " + line->quests[i].Description(*line));
+    questsDoneSeen_[i] = done;
+  }
+}
+
+BuildingBase* AutoplayBot::QuestProject() {
+  QuestLineManager* line = QuestLineManager::instance(game_);
+  if (!line || line->allQuestsDone || line->quests.empty()) return nullptr;
+  const int active = line->activeQuestNmb;
+  if (active < 0 || active >= static_cast<int>(line->quests.size())) return nullptr;
+  const Quests& quest = line->quests[active];
+  if (quest.questType != QuestType::CompleteBuilding) return nullptr;
+  for (BuildingBase* building : buildings_.All())
+    if (buildings_.Active(building) && SiteOpen(building) && building->buildingName == quest.completeBuilding.buildingName)
+      return building;
+  return nullptr;
+}
+
 void AutoplayBot::BeforeFrame(float dt) {
   ++frames_;
   if (frames_ < kSettleFrames) return;
@@ -700,6 +732,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchCombat();
   WatchAdRewards();
   WatchSkills();
+  WatchQuests();
   watching_ = true;
   if (WatchAds()) return;
 

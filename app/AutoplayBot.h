@@ -112,6 +112,12 @@ class AutoplayBot {
   /// True, with the kind, when the site needs more of a kind the player can gather now.
   bool Needs(BuildingZone& zone, InventoryModule& inventory, ResourceType* lacking);
 
+  // ---- the quest line ----
+  /// One milestone per quest the quest line marks done ("quest done: N DESCRIPTION").
+  void WatchQuests();
+  /// The open site the active quest asks to build, or null.
+  BuildingBase* QuestProject();
+
   // ---- chests and boosters ----
   /// The bot's turn at chests and boosters: taps an open reward popup, else (no monster near)
   /// walks to a reward worth it. True when it did either.
@@ -136,6 +142,8 @@ class AutoplayBot {
   SceneComponents<UnitBase> units_;
   SceneComponents<Rewarded> rewardedAds_;
   int adRewardsSeen_ = -1;
+  // The quests' done marks as last seen (empty until the quest line is first seen).
+  std::vector<bool> questsDoneSeen_;
   // The bot tapped a chest's ad button; the chest opens when that ad pays.
   bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).

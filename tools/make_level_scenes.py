@@ -240,6 +240,7 @@ def map_1_scene(preview=False):
             {"type": "GameLevelBase", "fields": {"rebuildOnStart": False}},
             {"type": "GameLevelSave"}],
          "children": groups + [{"name": "Sites", "children": sites}, {"name": "Triggers", "children": holders}]},
+        map1.quest_line(sites),
     ]}
 
 

@@ -509,3 +509,54 @@ def check_monsters():
         assert island_distance(region, x, z) < -1.5, (name, "too close to the shore", x, z)
         for s in spots:
             assert math.dist(s, (x, z)) >= 1.8, (name, "crowded by a tree or rock at", s)
+
+
+# ---- the quest line -------------------------------------------------------------------------
+
+# The quests in play order: kind, target, reward (kind, amount), the site the camera shows when
+# the quest becomes active. Cloud quests count any cloud opened while they are active, building
+# quests name a site's built-once key, master quests a master's found-once key. Each reward pays
+# toward what the next step asks for. The masters (asleep on the island) come last, so the
+# earlier quests play the same whether they are there or not.
+KILL, CLOUD, BUILD, MASTER = 0, 1, 2, 3
+GOLD = 1000  # ResourceType GoldCoin
+QUESTS = [
+    (CLOUD, 1, (STONE, 6), "Cloud North"),              # the sawmill asks for stone
+    (BUILD, "Sawmill", (OAK, 8), "Sawmill"),           # toward the east cloud
+    # East, west and the quarry cloud to the monster region. Clouds count only while their
+    # quest is active, buildings are caught by the re-check whenever they were built: so the
+    # clouds come before the buildings that stand behind them.
+    (CLOUD, 3, (ORE, 6), "Cloud East"),
+    (BUILD, "Stonecutter", (PINE, 6), "Stonecutter"),  # the storage asks for pine
+    (BUILD, "Storage", (GOLD, 20), "Storage"),
+    (KILL, 5, (GOLD, 25), None),                       # slimes and goblins of the wood
+    (KILL, 8, (GOLD, 50), None),                       # the camp and, across the bridge, the troll
+    (MASTER, "Master Woodcutter", (GOLD, 40), None),
+    (MASTER, "Master Mason", (GOLD, 40), None),
+]
+QUEST_LINE_ID = 5990
+
+
+def quest_line(sites):
+    """The level's quest line (its panel is the game screen's, tools/make_ui_popups.py)."""
+    ids = {s["name"]: s["id"] for s in sites}
+    quests = []
+    for kind, target, (res, amount), place in QUESTS:
+        q = {"questType": kind, "reward": {"name": res, "amount": amount}}
+        if kind == KILL:
+            q["killMobs"] = {"mobsToKill": target}
+        elif kind == CLOUD:
+            q["openCloud"] = {"cloudsToOpen": target}
+        elif kind == BUILD:
+            assert target in ids, ("a building quest names no site of the level", target)
+            q["completeBuilding"] = {"buildingName": target, "nameForDescription": f"the {target.lower()}"}
+        else:
+            q["findMaster"] = {"masterName": target, "nameForDescription": f"the {target[7:].lower()} master"}
+        if place:
+            # Glide to the site, look a moment; the trigger then glides back to the player.
+            q["cameraTrigger"] = {"commandsQueue": [
+                {"commandType": 0, "commandTransform": {"ref": ids[place]}, "transitionTime": 1.0},
+                {"commandType": 4, "transitionTime": 1.2}]}
+        quests.append(q)
+    return {"id": QUEST_LINE_ID, "name": "QuestLine", "components": [
+        {"type": "QuestLineManager", "fields": {"quests": quests}}]}

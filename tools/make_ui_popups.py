@@ -9,7 +9,8 @@ And the reward popups and their places in the interface:
   data/templates/UI_PopupChest.json         a ground chest: its contents, free or for an ad
   data/templates/UI_PopupBooster.json       a booster: a timed buff, free or for an ad
   data/templates/UI_PopupCustomInfo.json    a general information card
-  data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, is put in or replaced)
+  data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, and "QuestArea", the
+                                            quest panel and its hint, are put in or replaced)
   data/templates/UI_Root.json               (its "RateUs" prompt is put in or replaced)
 Deterministic; run again after changing it:  tools/make_ui_popups.py
 """
@@ -213,6 +214,51 @@ def boost_tab(ids):
                               t.comp("UIBoostTab", boostItems=refs)], slots)
 
 
+def quest_area(ids):
+    """The quest panel of the game screen: the active quest's description and its reward (icon
+    and amount) on a dark card, a glow shown while a quest completes, and the one-time hint
+    under it. The panel slides between places given in the area's own space (the area's origin
+    sits 60 units right of and 480 under the screen's top left corner, so the shown panel clears
+    the tools column and the counters, and the waiting one is just off the left edge): shown at (280, 260), away above at
+    (280, 560), waiting off screen at (-280, 260). The level's quest line fills it."""
+    panel, bg, vfx, desc, amount, icon, hint, hide = (ids + i for i in range(8))
+    # Two lines for the longer tasks ("Build the stonecutter").
+    description = t.text("Description", "", (16, -30), (224, 66), font=24, align=3, id_=desc, anchor=(0, 1),
+                         pivot=(0, 1))
+    description["components"][1]["fields"]["wrap"] = True
+    card = t.obj("QuestPanel", [
+        t.rect((-280, 260), (340, 104), anchor=(0, 0), pivot=(0.5, 0.5)),
+        t.comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False),
+        t.comp("FadingPanel")], [
+        t.obj("Glow", [t.rect((0, 0), (364, 128), anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
+                       t.comp("Image", color=t.col(1.0, 0.85, 0.3, 0.55), cornerRadius=30, raycastTarget=False)],
+              active=False, id_=vfx),
+        t.obj("Background", [t.rect((0, 0), (0, 0), stretch=True),
+                             {"type": "Image", "id": bg, "fields": {"color": t.col(0, 0, 0, 0.75), "cornerRadius": 24,
+                                                                   "raycastTarget": False}}]),
+        t.text("Title", "QUEST", (20, -8), (200, 26), font=20, align=3, color=t.col(1.0, 0.85, 0.35),
+               anchor=(0, 1), pivot=(0, 1)),
+        description,
+        t.obj("Reward", [t.rect((-10, 0), (84, 84), anchor=(1, 0.5), pivot=(1, 0.5)),
+                         t.comp("Image", color=t.col(1, 1, 1, 0.12), cornerRadius=18, raycastTarget=False)], [
+            t.icon("Icon", "\U0001FA99", (0, -6), size=38, id_=icon),
+            t.text("Amount", "0", (0, -46), (84, 30), font=24, id_=amount)]),
+    ], id_=panel)
+    tip = t.obj("QuestHint", [
+        t.rect((280, 170), (340, 64), anchor=(0, 0), pivot=(0.5, 0.5)),
+        t.comp("CanvasGroup", alpha=0, blocksRaycasts=False), t.comp("FadingPanel"),
+        t.comp("Image", color=t.col(0.1, 0.35, 0.7, 0.9), cornerRadius=20, raycastTarget=True),
+        {"type": "Button", "id": hide}], [
+        t.text("Text", "Do the quests for rewards!", (0, 0), (324, 56), font=20, anchor=(0.5, 0.5),
+               pivot=(0.5, 0.5))], id_=hint)
+    return t.obj("QuestArea", [
+        t.rect((60, -480), (0, 0), anchor=(0, 1), pivot=(0, 1)),
+        t.comp("UIQuestPanel", questUiPanel={"ref": panel}, questHint={"ref": hint},
+               bgQuestPanelImg={"ref": bg}, questDoneVfx={"ref": vfx}, questsDescription={"ref": desc},
+               rewardAmount={"ref": amount}, rewardIcon={"ref": icon}, buttonHideHint={"ref": hide})],
+        [card, tip])
+
+
 def put_child(rel, child):
     """Puts `child` into the template `rel` (a direct child of its root), replacing one of the
     same name, and writes the template back."""
@@ -243,6 +289,7 @@ def main():
     t.write("UI_PopupCustomInfo", custom_info_popup())
     # Ids far from the hand-laid ones of these two templates.
     put_child("UI_ScreenGame", boost_tab(91000))
+    put_child("UI_ScreenGame", quest_area(92000))
     put_child("UI_Root", rate_us())
 
 

@@ -7,6 +7,7 @@ namespace isle {
 
 void RegisterQuestsTypes(TypeRegistry& types) {
   types.Register<QuestLineManager>("QuestLineManager");
+  types.Register<UIQuestPanel>("UIQuestPanel");
 }
 
 }  // namespace isle
