@@ -522,11 +522,11 @@ KILL, CLOUD, BUILD, MASTER = 0, 1, 2, 3
 GOLD = 1000  # ResourceType GoldCoin
 QUESTS = [
     (CLOUD, 1, (STONE, 6), "Cloud North"),              # the sawmill asks for stone
-    (BUILD, "Sawmill", (OAK, 8), "Sawmill"),           # toward the east cloud
     # East, west and the quarry cloud to the monster region. Clouds count only while their
-    # quest is active, buildings are caught by the re-check whenever they were built: so the
-    # clouds come before the buildings that stand behind them.
+    # quest is active, buildings are caught by the re-check whenever they were built: so every
+    # cloud quest comes before any building quest, and no cloud can open unseen between them.
     (CLOUD, 3, (ORE, 6), "Cloud East"),
+    (BUILD, "Sawmill", (OAK, 8), "Sawmill"),
     (BUILD, "Stonecutter", (PINE, 6), "Stonecutter"),  # the storage asks for pine
     (BUILD, "Storage", (GOLD, 20), "Storage"),
     (KILL, 5, (GOLD, 25), None),                       # slimes and goblins of the wood

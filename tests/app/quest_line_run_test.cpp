@@ -62,10 +62,10 @@ TEST(QuestLineRun, TheBotDoesTheFirstQuestsInOrderAndARestartKeepsThem) {
   fs::remove_all(dir);
   fs::create_directories(dir);
 
-  const std::vector<std::string> first = QuestLines(dir, 260);
+  const std::vector<std::string> first = QuestLines(dir, 300);
   const std::vector<std::string> expected = {
-      "quest done: 1 Open 1 cloud",          "quest done: 2 Build the sawmill",
-      "quest done: 3 Open 3 clouds",         "quest done: 4 Build the stonecutter",
+      "quest done: 1 Open 1 cloud",          "quest done: 2 Open 3 clouds",
+      "quest done: 3 Build the sawmill",     "quest done: 4 Build the stonecutter",
       "quest done: 5 Build the storage",
   };
   ASSERT_GE(first.size(), expected.size());
