@@ -6,7 +6,8 @@
                                 main level
   data/scenes/Map_1.json        the main level: the first region's islands, resources, sites and
                                 their triggers and the monster region behind the fourth cloud
-                                (make_map_1.py), interface, bootstrap, level save
+                                (make_map_1.py), interface, bootstrap, level save, and the
+                                character choice's stage and window (choose_player.py)
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
