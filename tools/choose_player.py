@@ -13,6 +13,8 @@ the dancing models show (each card a button with a name plate and a golden selec
 and the confirm button. The HUD button that opens the window again sits above the interface
 switch at the bottom right; it hides with the rest of the interface while the window is open.
 """
+import math
+
 import make_building_templates as t
 
 # Far out in the sky: beyond the island's camera range, above the sea's far edge.
@@ -22,6 +24,9 @@ CAMERA_HEIGHT, CAMERA_DISTANCE, CAMERA_PITCH, CAMERA_FOV = 1.45, 8.5, 4, 40
 # Where the two models stand, left and right of the camera's axis (metres): behind the middles
 # of the two cards on a 720 x 1280 screen.
 MODEL_X = 0.82
+# The stage keeps the width it shows on a 720 x 1280 screen on any other, as the cards (scaled by
+# the screen's width) do.
+HORIZONTAL_FOV = round(2 * math.degrees(math.atan(math.tan(math.radians(CAMERA_FOV / 2)) * 720 / 1280)), 3)
 GOLD = t.col(1.0, 0.80, 0.25)
 NAMES = ["Lambert", "Triss"]
 MODELS = ["BodyArmor_1", "BodyArmor_1_Female"]
@@ -36,6 +41,7 @@ def stage(ids):
                "position": t.v3(side * MODEL_X, 0.12, 0), "euler": t.v3(0, 180, 0)}
               for i, side in enumerate((-1, 1))]
     camera = t.obj("Stage Camera", [t.comp("Camera", fieldOfView=CAMERA_FOV, nearClipPlane=0.3, farClipPlane=60),
+                                    t.comp("CameraFitWidth", horizontalFieldOfView=HORIZONTAL_FOV),
                                     t.comp("VirtualCamera", priority=100)],
                    pos=(0, CAMERA_HEIGHT, -CAMERA_DISTANCE), euler=(CAMERA_PITCH, 0, 0), tag="MainCamera")
     floor = t.obj("Floor", [t.comp("CylinderShape", radius=6.0, height=0.3, segments=32,
@@ -60,7 +66,8 @@ def card(i, ids):
                     pivot=(0.5, 0), children=[t.text("Name", NAMES[i], (0, 0), (220, 56), font=34,
                                                      anchor=(0.5, 0.5), pivot=(0.5, 0.5))])
     return t.obj(f"Card {NAMES[i]}", [
-        t.rect((side * 170, -330), (w, h), anchor=(0.5, 1), pivot=(0.5, 1)),
+        # Centred on the screen's middle, where the stage camera's view is centred.
+        t.rect((side * 170, -10), (w, h), anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
         {"type": "Image", "id": image, "fields": {"color": t.col(1, 1, 1, 0.14), "cornerRadius": 24,
                                                    "raycastTarget": True}},
         {"type": "Button", "id": ids["card"][i], "fields": {"targetGraphic": {"ref": image}}}],
