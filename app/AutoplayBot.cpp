@@ -15,8 +15,10 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/LocalAds.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "monetization/Rewarded.h"
+#include "player/ChoosePlayer.h"
 #include "player/Player.h"
 #include "quests/QuestLineManager.h"
 #include "resources/InventoryModule.h"
@@ -105,7 +107,8 @@ AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
       boosters_(game),
       chestPopups_(game),
       boosterPopups_(game),
-      rateUs_(game) {}
+      rateUs_(game),
+      characterChoices_(game) {}
 
 void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
@@ -619,6 +622,42 @@ bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
   return true;
 }
 
+// ---- the character choice ------------------------------------------------------------------
+
+bool AutoplayBot::PlayCharacterChoice() {
+  for (ChoosePlayer* choice : characterChoices_.All()) {
+    if (!characterChoices_.Active(choice)) continue;
+    GameObject* window = choice->ChoosePlayerWindow.get();
+    if (!window || !window->activeInHierarchy()) continue;
+    walker_.Stop();
+    activity_ = "choose a character";
+    if (choice->buttonsChoosePlayer.empty() || choice->IDFrame.empty()) return true;
+    // The first card, always (a fixed rule keeps a seeded run the same), even when it shows
+    // selected already; confirmed once its frame shows it selected.
+    Button* card = choice->buttonsChoosePlayer.front().get();
+    GameObject* frame = choice->IDFrame.front().get();
+    Vec2 centre;
+    if (!characterCardTapped_ || !frame || !frame->activeInHierarchy()) {
+      if (ScreenCentre(card, centre)) thumb_.Tap(centre), characterCardTapped_ = true;
+      return true;
+    }
+    for (const Handle<Button>& confirm : choice->buttonsChoosePlayerWindow) {
+      if (!ScreenCentre(confirm.get(), centre)) continue;  // the HUD's button, hidden under the window
+      const Text* label = card ? card->gameObject().GetComponentInChildren<Text>() : nullptr;
+      characterConfirmed_ = label ? label->text : card ? card->name() : "";
+      thumb_.Tap(centre);
+      break;
+    }
+    return true;
+  }
+  characterCardTapped_ = false;
+  if (!characterConfirmed_.empty()) {
+    Milestone("character chosen: " + characterConfirmed_);
+    characterConfirmed_.clear();
+  }
+  return false;
+}
+
 void AutoplayBot::Decide() {
   Player* player = Player::Instanse(game_);
   InventoryModule* inventory = player ? player->inventoryModule.get() : nullptr;
@@ -628,7 +667,9 @@ void AutoplayBot::Decide() {
     return;
   }
   Vec3 position = player->transform().position();
-  // What is on the screen first: a message to close, an upgrade to press; then the monsters.
+  // What is on the screen first: the character choice, a message to close, an upgrade to
+  // press; then the monsters.
+  if (PlayCharacterChoice()) return;
   if (CloseMessagePopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
   if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;

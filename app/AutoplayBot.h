@@ -23,6 +23,10 @@
 // (a booster's only while an ad is loaded; otherwise it closes with "Try later" and leaves that
 // booster a good while) — printing `t=…s chest opened` and `t=…s booster taken: NAME`. It
 // closes the rate-us prompt.
+//
+// The character choice window (open at the first start of the main level): the bot taps the
+// first card, then the confirm button, and prints `t=…s character chosen: NAME` (the card's
+// name) once the window has closed.
 #pragma once
 
 #include <cstdio>
@@ -38,6 +42,7 @@
 namespace isle {
 
 class BuildingBase;
+class ChoosePlayer;
 class BuildingUpgradeModule;
 class BuildingZone;
 class Game;
@@ -117,6 +122,11 @@ class AutoplayBot {
   void WatchQuests();
   /// The open site the active quest asks to build, or null.
   BuildingBase* QuestProject();
+
+  // ---- the character choice ----
+  /// Picks the first character of an open choice window and closes it, then reports the choice
+  /// once the window is gone. True while the window holds the play.
+  bool PlayCharacterChoice();
 
   // ---- chests and boosters ----
   /// The bot's turn at chests and boosters: taps an open reward popup, else (no monster near)
@@ -222,6 +232,11 @@ class AutoplayBot {
     float seconds = 0;
   };
   std::vector<ShunnedReward> shunnedRewards_;
+  // The character choice: the windows, and the name of the card confirmed (reported once the
+  // window has closed).
+  SceneComponents<ChoosePlayer> characterChoices_;
+  std::string characterConfirmed_;
+  bool characterCardTapped_ = false;
 };
 
 }  // namespace isle

@@ -6,7 +6,8 @@
                                 main level
   data/scenes/Map_1.json        the main level: the first region's islands, resources, sites and
                                 their triggers and the monster region behind the fourth cloud
-                                (make_map_1.py), interface, bootstrap, level save
+                                (make_map_1.py), interface, bootstrap, level save, and the
+                                character choice's stage and window (choose_player.py)
   data/scenes/Gathering.json    a test ground: the island terrain, the player and one tree and
                                 one rock of every kind a few metres from the start
   data/scenes/Buildings.json    a look at construction: the player, one building and one cloud
@@ -36,6 +37,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_island_scene as island  # noqa: E402
 import make_map_1 as map1  # noqa: E402
 import make_monsters as monsters  # noqa: E402
+import choose_player  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 col, v3, ground = island.col, island.v3, island.ground
@@ -220,6 +222,19 @@ def resource_objects(spots):
             for i, (x, z, t) in enumerate(spots)]
 
 
+# The main level's interface, as the character choice names it (hidden while the choice is open).
+UI_ROOT_ID = 96990
+
+
+def character_choice(preview):
+    """The character choice's stage (placed before the game's camera, so that its camera is the
+    main one while it is on) and its window; none in the monsters preview."""
+    if preview:
+        return [], []
+    stage, canvas = choose_player.objects(UI_ROOT_ID)
+    return [stage], [canvas]
+
+
 def map_1_scene(preview=False):
     """The main level (its land and sites: make_map_1.py): the managers, sun, sky and sea, the
     land, the start's resources, the player, the camera rig, the interface and "Level" with the
@@ -232,8 +247,9 @@ def map_1_scene(preview=False):
         groups = [dict(g, active=True) for g in groups]
         x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
+    stage, choice = character_choice(preview)
     return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
-        start, *camera(x, z), {"template": "UI_Root"}, ambience(),
+        start, *stage, *camera(x, z), {"template": "UI_Root", "id": UI_ROOT_ID}, *choice, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
             {"type": "DynamicColliderQueue"},

@@ -269,13 +269,28 @@ def clips():
                 rot("Body/Head", (0, (0, 0, 0)), (0.3, (-20, 0, 0)), (1, (-20, 0, 0))),
                 rot("LegR", (0, (0, 0, 0)), (0.3, (-80, 0, 5)), (1, (-80, 0, 5))),
                 rot("LegL", (0, (0, 0, 0)), (0.3, (-80, 0, -5)), (1, (-80, 0, -5)))]
+    c["heroDance"] = hero_dance()
     return c
 
 
+def hero_dance():
+    """The preview's dance in the character choice: a sway from hip to hip with a bounce on each
+    beat, the arms waving overhead in turn and the feet stepping."""
+    return [body_y((0, 1.0), (0.25, 1.08), (0.5, 1.0), (0.75, 1.08), (1, 1.0)),
+            rot("Body", (0, (0, -12, 6)), (0.5, (0, 12, -6)), (1, (0, -12, 6))),
+            rot("Body/ArmR", (0, (-160, 0, 30)), (0.25, (-120, 0, 60)), (0.5, (-20, 0, 15)),
+                (0.75, (-120, 0, 60)), (1, (-160, 0, 30))),
+            rot("Body/ArmL", (0, (-20, 0, -15)), (0.25, (-120, 0, -60)), (0.5, (-160, 0, -30)),
+                (0.75, (-120, 0, -60)), (1, (-20, 0, -15))),
+            rot("Body/Head", (0, (0, 0, -8)), (0.5, (0, 0, 8)), (1, (0, 0, -8))),
+            rot("LegR", (0, (-25, 0, 0)), (0.25, (0, 0, 0)), (0.5, (0, 0, 0)), (1, (-25, 0, 0))),
+            rot("LegL", (0, (0, 0, 0)), (0.5, (-25, 0, 0)), (0.75, (0, 0, 0)), (1, (0, 0, 0)))]
+
+
 ACTION_STATES = ["Idle", "AttackMelee", "AttackMeleeCrit", "AttackRange", "CastSpell", "GatherWood",
-                 "GatherWoodCrit", "GatherStone", "GatherStoneCrit", "GetHit", "Victory"]
+                 "GatherWoodCrit", "GatherStone", "GatherStoneCrit", "GetHit", "Victory", "heroDance"]
 MOVEMENT_STATES = ["Sleep", "Idle", "Walk", "Run", "Die", "Victory"]
-LOOPING = {"Idle", "Sleep", "Walk", "Run", "Victory"}
+LOOPING = {"Idle", "Sleep", "Walk", "Run", "Victory", "heroDance"}
 EVENTS = {"GatherWood": 0.4, "GatherWoodCrit": 0.4, "GatherStone": 0.4, "GatherStoneCrit": 0.4,
           "AttackMelee": 0.4, "AttackMeleeCrit": 0.4}
 

@@ -1,5 +1,6 @@
 #include "player/PlayerRegistration.h"
 
+#include "player/ChoosePlayer.h"
 #include "player/Player.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerArmorModule.h"
@@ -26,6 +27,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
   types.Register<PlayerBuildModule>("PlayerBuildModule");
   types.Register<PlayerUseModule>("PlayerUseModule");
   types.Register<Player>("Player");
+  types.Register<ChoosePlayer>("ChoosePlayer");
   types.Register<PlayerMovementModuleNavMesh>("PlayerMovementModuleNavMesh");
   types.Register<PlayerMovementModulePathA>("PlayerMovementModulePathA");
   types.Register<PlayerPathfind>("PlayerPathfind");

@@ -38,6 +38,8 @@ struct MainLevel {
 
   explicit MainLevel(const std::string& storedLevel = "") {
     if (!storedLevel.empty()) game.prefs().SetString(GameLevelSave::kSaveKey, storedLevel);
+    // A player who has chosen the character before: the choice window stays closed.
+    game.prefs().SetInt("playerWasChosen", 1);
     game.log().SetCapture(true);
     game.log().SetQuiet(true);
     RegisterGameTypes(game.types());

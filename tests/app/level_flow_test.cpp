@@ -114,6 +114,7 @@ TEST(LevelFlow, TheGameScreenShowsThePlayersToolsAndResources) {
   Game game;
   game.log().SetQuiet(true);
   RegisterGameTypes(game.types());
+  game.prefs().SetInt("playerWasChosen", 1);  // the character was chosen before: no choice window
   ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
   Player* player = Player::Instanse(game);
   ASSERT_TRUE(player);
@@ -139,6 +140,7 @@ TEST(LevelFlow, TheStickWalksThePlayerAcrossTheMainIsland) {
   Game game;
   game.log().SetQuiet(true);
   RegisterGameTypes(game.types());
+  game.prefs().SetInt("playerWasChosen", 1);  // the character was chosen before: no choice window
   ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
   for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
   GameObject& player = Player::Instanse(game)->gameObject();

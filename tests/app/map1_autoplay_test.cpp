@@ -142,6 +142,10 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   }
   for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
   EXPECT_EQ(SiteLines(first).size(), done.size()) << "each site is reported once";
+  // The character choice opens at the first start: the bot takes the first card before anything else.
+  ASSERT_FALSE(first.milestones.empty());
+  EXPECT_NE(first.milestones.front().find(" character chosen: Lambert"), std::string::npos) << first.milestones.front();
+  EXPECT_EQ(Count(first, " character chosen: "), 1);
   ASSERT_FALSE(first.record.empty()) << "the level was saved on the way out";
   std::optional<GameLevelSaveData> record = Record(first);
   ASSERT_TRUE(record);
@@ -168,7 +172,9 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   ASSERT_TRUE(restarted);
   EXPECT_EQ(restarted->playerSaveData.playerLevel, record->playerSaveData.playerLevel);
   EXPECT_EQ(restarted->playerSaveData.playerExperience, record->playerSaveData.playerExperience);
-  EXPECT_TRUE(Reported(Play(a, 60, 1)).empty()) << "nothing finished twice after the restart";
+  PlayRun later = Play(a, 60, 1);
+  EXPECT_TRUE(Reported(later).empty()) << "nothing finished twice after the restart";
+  EXPECT_EQ(Count(later, " character chosen: "), 0) << "the choice opens by itself only once";
   fs::remove_all(a);
 
   if (!kWholeRegion) return;
