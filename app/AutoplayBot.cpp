@@ -624,7 +624,7 @@ void AutoplayBot::Decide() {
   }
   Vec3 position = player->transform().position();
   // What is on the screen first: a message to close, an upgrade to press; then the monsters.
-  if (CloseMessagePopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
   if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
@@ -637,7 +637,9 @@ void AutoplayBot::Decide() {
     return;
   }
   if (!project) {
-    // No site is open: keep busy at the nearest tree or rock, as a player waiting would.
+    // No site is open: wake a master if one sleeps within reach, else keep busy at the
+    // nearest tree or rock, as a player waiting would.
+    if (SeekSleepingMaster(position)) return;
     GatherFrom(NearestAnySource(position), *player);
     return;
   }
@@ -697,6 +699,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   ++frames_;
   if (frames_ < kSettleFrames) return;
   WatchMilestones();
+  WatchMasters();
   WatchCombat();
   WatchAdRewards();
   WatchSkills();

@@ -52,7 +52,9 @@ class UIChestPopup;
 class UIPopupBooster;
 class ResourceObjectBase;
 class UIPopupChooseSkill;
+class UIPopupCustomInfo;
 class UIPopupMessage;
+class UnitAINPSModule;
 class UnitBase;
 
 class AutoplayBot {
@@ -214,6 +216,17 @@ class AutoplayBot {
     float seconds = 0;
   };
   std::vector<ShunnedReward> shunnedRewards_;
+
+  // ---- the scripted characters (AutoplayBotCharacters.cpp) ---------------------------------
+  // A talk (an info popup) is closed at once; with nothing else to do the bot walks to the
+  // nearest sleeping master, and each master seen asleep who wakes is reported once.
+  bool CloseInfoPopup();
+  bool SeekSleepingMaster(Vec3 position);
+  void WatchMasters();
+  SceneComponents<UIPopupCustomInfo> infoPopups_{game_};
+  SceneComponents<UnitAINPSModule> masters_{game_};
+  std::vector<Handle<UnitAINPSModule>> mastersAsleep_;
+  Handle<UnitAINPSModule> masterSought_;
 };
 
 }  // namespace isle
