@@ -42,15 +42,19 @@ void UnitAINPSModule::Update() {
   if (pathFindCooldown > 0) pathFindCooldown -= dt;
 }
 
-bool UnitAINPSModule::CheckArrival() {
+bool UnitAINPSModule::AtWorkplace() const {
   GameObject* target = targetPosition.get();
   if (!target) return false;
   const Vec3 here = transform().position();
   const Vec3 there = target->transform().position();
   const GameSettings* settings = GameSettings::Instanse(game());
   const float threshold = settings ? settings->AIDistanceThreshold : 0.15f;
-  if (std::hypot(here.x - there.x, here.z - there.z) >= threshold) return false;
-  transform().SetRotation(target->transform().rotation());
+  return std::hypot(here.x - there.x, here.z - there.z) < threshold;
+}
+
+bool UnitAINPSModule::CheckArrival() {
+  if (!AtWorkplace()) return false;
+  transform().SetRotation(targetPosition->transform().rotation());
   Idle();
   TriggerBase::UseHolder(triggersAfterReturn.get(), TriggerUseType::Activate);
   return true;
@@ -153,6 +157,10 @@ void UnitAINPSModule::SetSaveData(const NPSSaveData& saveData) {
   transform().SetPosition(saveData.position);
   transform().SetRotation(saveData.rotation);
   SetState(saveData.aiState);
+  // What his arrival switched on is no part of the record: a master back at work brings it
+  // again, or it would be lost with the restart.
+  if (saveData.aiState == UnitAINPSState::Idle && AtWorkplace())
+    TriggerBase::UseHolder(triggersAfterReturn.get(), TriggerUseType::Activate);
 }
 
 bool UnitAINPSModule::ReceiveLevelEvent(std::string_view method, std::string_view) {

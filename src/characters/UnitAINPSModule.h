@@ -17,7 +17,8 @@
 // A master without a workplace writes one diagnostic line when he is sent there and stays
 // idle where he is. Without his movement or animation module the commands still set his state.
 //
-// His state and placement travel with the level save. Level events may call "Deactivate",
+// His state and placement travel with the level save; restored at work he fires his arrival
+// triggers again (what they switched on is not in the record). Level events may call "Deactivate",
 // "Sleep", "Idle", "Return" and "ShowInfoPopup" on him by name.
 #pragma once
 
@@ -91,7 +92,8 @@ class UnitAINPSModule : public Component, public LevelEventReceiver {
   NPSSaveData GetSaveData() const;
   /// Only while his object is active: takes the saved placement, then enters the saved state
   /// through SetState (a master saved running runs on, one saved asleep has his wake zone
-  /// on, one saved at work stands idle there). Inactive: nothing changes.
+  /// on, one saved at work stands idle there and activates his arrival triggers again, since
+  /// what they switched on is not in the record). Inactive: nothing changes.
   void SetSaveData(const NPSSaveData& saveData);
 
   bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
@@ -113,6 +115,8 @@ class UnitAINPSModule : public Component, public LevelEventReceiver {
   void SwitchZone(bool on);
   void ShowSmile(bool on);
   void StopMoving();
+  /// He stands at his workplace (ground plane, within the arrival distance).
+  bool AtWorkplace() const;
   /// The arrival check of Return; true when he arrived this frame.
   bool CheckArrival();
 };

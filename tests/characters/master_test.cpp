@@ -163,7 +163,7 @@ TEST_F(Masters, TheLevelRecordBringsHimBackAsleepRunningOrAtWork) {
   };
   const Case cases[] = {
       {UnitAINPSState::Sleep, {3, 0, -2}, true, 0},
-      {UnitAINPSState::Idle, {10, 0, 0}, false, 0},
+      {UnitAINPSState::Idle, {10, 0, 0}, false, 1},  // back at work: what he brought comes back
       {UnitAINPSState::Return, {5, 0, 0}, false, 1},
   };
   for (const Case& c : cases) {
