@@ -625,6 +625,7 @@ void AutoplayBot::Decide() {
   Vec3 position = player->transform().position();
   // What is on the screen first: a message to close, an upgrade to press; then the monsters.
   if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (PlayTutorialStory()) return;
   if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {

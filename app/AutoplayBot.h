@@ -55,6 +55,8 @@ class UIPopupChooseSkill;
 class UIPopupCustomInfo;
 class UIPopupMessage;
 class UnitAINPSModule;
+class UnitAIPrincess;
+class LoadMainScene;
 class UnitBase;
 
 class AutoplayBot {
@@ -222,11 +224,17 @@ class AutoplayBot {
   // nearest sleeping master, and each master seen asleep who wakes is reported once.
   bool CloseInfoPopup();
   bool SeekSleepingMaster(Vec3 position);
+  /// The tutorial's story: walk to the princess while she waits for a talk, and into the exit
+  /// portal once it is open; false when the story asks for nothing now.
+  bool PlayTutorialStory();
   void WatchMasters();
   SceneComponents<UIPopupCustomInfo> infoPopups_{game_};
   SceneComponents<UnitAINPSModule> masters_{game_};
   std::vector<Handle<UnitAINPSModule>> mastersAsleep_;
   Handle<UnitAINPSModule> masterSought_;
+  SceneComponents<UnitAIPrincess> princesses_{game_};
+  SceneComponents<LoadMainScene> portals_{game_};
+  Handle<GameObject> storyGoal_;
 };
 
 }  // namespace isle

@@ -6,6 +6,8 @@
 
 #include "app/AutoplayBot.h"
 #include "characters/UnitAINPSModule.h"
+#include "characters/UnitAIPrincess.h"
+#include "frame/level/LevelLoading.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -66,6 +68,28 @@ bool AutoplayBot::SeekSleepingMaster(Vec3 position) {
   if (masterSought_.get() != nearest || walker_.status() != StickWalker::Status::Walking) {
     masterSought_ = nearest;
     walker_.WalkTo(nearest->transform().position(), kMasterReach);
+  }
+  return true;
+}
+
+bool AutoplayBot::PlayTutorialStory() {
+  GameObject* goal = nullptr;
+  for (LoadMainScene* portal : portals_.All())
+    if (portals_.Active(portal) && portal->PortalAvailable) goal = &portal->gameObject();
+  if (!goal)
+    for (UnitAIPrincess* princess : princesses_.All()) {
+      if (!princesses_.Active(princess) || princess->state != UnitAIPrincess::PrincessState::St3_Wait) continue;
+      if (princess->currentPopupInfo) continue;
+      goal = &princess->gameObject();
+    }
+  if (!goal) {
+    storyGoal_ = Handle<GameObject>();
+    return false;
+  }
+  if (storyGoal_.get() != goal || walker_.status() != StickWalker::Status::Walking) {
+    if (storyGoal_.get() != goal) Milestone(std::string("story: walking to ") + goal->name());
+    storyGoal_ = goal;
+    walker_.WalkTo(goal->transform().position(), 0.4f);
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "characters/UnitAIOrcBossTutorial.h"
 
+#include <cmath>
+
 #include "camera/CameraCommand.h"
 #include "camera/CameraController.h"
 #include "characters/UnitAIPrincess.h"
@@ -22,6 +24,14 @@ void UnitAIOrcBossTutorial::Awake() {
 }
 
 void UnitAIOrcBossTutorial::OnDestroy() { Unsubscribe(); }
+
+void UnitAIOrcBossTutorial::Update() {
+  if (!chasing_) return;
+  UnitAIPrincess* princess = princessInWorld.get();
+  if (!princess || !princess->gameObject().activeInHierarchy()) return;
+  const Vec3 a = transform().position(), b = princess->transform().position();
+  if (std::hypot(a.x - b.x, a.z - b.z) < kCatchDistance) SetState3();
+}
 
 void UnitAIOrcBossTutorial::Unsubscribe() {
   if (UnitAIModule* ai = aiModule.get()) ai->OnTargetAchieved.Remove(arrivalSubscription_);
@@ -53,9 +63,11 @@ void UnitAIOrcBossTutorial::SetState2() {
   ai->Run(position, rotation);
   Unsubscribe();
   arrivalSubscription_ = ai->OnTargetAchieved.Add([this] { SetState3(); });
+  chasing_ = true;
 }
 
 void UnitAIOrcBossTutorial::SetState3() {
+  chasing_ = false;
   Unsubscribe();
   UnitAIModule* ai = aiModule.get();
   if (ai) arrivalSubscription_ = ai->OnTargetAchieved.Add([this] { SetState4(); });

@@ -9,6 +9,9 @@
 //   4  there it is gone (object off, the disappear effect), the camera glides back to the
 //      player and the exit portal opens.
 //
+// The princess stands on the point it runs to, and two agents of the crowd never share a point,
+// so stage 2 also ends as soon as it is within `kCatchDistance` of her (on the ground plane).
+//
 // Level events start 1 and 2 ("SetState1", "SetState2"); 3 and 4 follow on the AI's
 // OnTargetAchieved. The portal is reached through its level-event method "OpenPortal", so
 // this layer does not include the level flow that owns it.
@@ -46,9 +49,13 @@ class UnitAIOrcBossTutorial : public Component, public LevelEventReceiver {
   /// Seconds of the camera's glide to the orc, and back to the player.
   static constexpr float kCameraToOrc = 0.5f;
   static constexpr float kCameraToPlayer = 1.0f;
+  /// Metres (ground plane) from the princess at which it has her.
+  static constexpr float kCatchDistance = 1.6f;
 
   void Awake() override;
   void OnDestroy() override;
+  /// While running to the princess: catches her within kCatchDistance.
+  void Update() override;
 
   void SetState1();
   void SetState2();
@@ -75,6 +82,8 @@ class UnitAIOrcBossTutorial : public Component, public LevelEventReceiver {
   void Unsubscribe();
 
   CallbackList<>::Id arrivalSubscription_ = 0;
+  /// Running to the princess (stage 2).
+  bool chasing_ = false;
 };
 
 }  // namespace isle
