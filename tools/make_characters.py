@@ -222,7 +222,7 @@ def orc_boss():
         "templateDisappearEffect": {"template": "Effect_BuildingComplete"},
         "princessOnShoulder": {"ref": 7}}}
     carried = obj("Princess On Shoulder", [], [{"template": "NPSModel_Princess", "name": "Model"}],
-                  pos=(0.55, 2.3, -0.1), euler=(0, 0, -80), scale=(0.65, 0.65, 0.65), oid=7)
+                  pos=(0.75, 2.35, -0.15), euler=(0, 0, -75), scale=(0.9, 0.9, 0.9), oid=7)
     doc = unit("Orc Boss", None, "OrcBoss", 5.0, (0.7, 2.6), brain, [carried], with_ai=True)
     return doc
 
