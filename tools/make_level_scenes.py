@@ -256,6 +256,10 @@ def tutorial_story(cloud_x, cloud_z, portal_id):
     px, pz = -2.5, -9.0
     ox, oz = STORY_ORC_START
     return [
+        # The first trees: walking among them reports the tree step of the tutorial.
+        {"name": "Tutorial Tree Step", "position": v3(-4.0, ground(-4.0, -6.5), -6.5), "components": [
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 3.0}},
+            {"type": "SendAnalytics"}]},
         hint("Hint Cloud", cloud_x, cloud_z - 1.0, ids["h2"], gold),
         hint("Hint Princess", *STORY_WAIT, ids["h3"], pink),
         hint("Hint Orc", *STORY_ORC_EXIT, ids["h4"], red),
