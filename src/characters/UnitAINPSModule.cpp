@@ -8,6 +8,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavAgents.h"
 #include "triggers/TriggerBase.h"
 #include "ui/UIController.h"
 #include "ui/UIPopupCustomInfo.h"
@@ -24,6 +25,9 @@ void UnitAINPSModule::Awake() {
 }
 
 void UnitAINPSModule::Start() {
+  // A record applied before his first frame (his island woke during the level's load) holds
+  // the placement to keep.
+  if (restoredFromSave_) return;
   transform().SetPosition(awakePosition);
   transform().SetRotation(awakeRotation);
 }
@@ -152,8 +156,11 @@ NPSSaveData UnitAINPSModule::GetSaveData() const {
 
 void UnitAINPSModule::SetSaveData(const NPSSaveData& saveData) {
   if (!gameObject().activeInHierarchy()) return;
-  // The agent is moved along to the saved place, or it would pull him back to the old one.
-  if (UnitMovementModule* m = movementModule.get()) m->Teleport(saveData.position);
+  restoredFromSave_ = true;
+  // The agent jumps to the saved place (across water too: the record may put him on another
+  // island), or it would pull him back to the old one.
+  if (UnitMovementModule* m = movementModule.get())
+    if (PathAgent* agent = m->agent.get()) agent->Teleport(saveData.position);
   transform().SetPosition(saveData.position);
   transform().SetRotation(saveData.rotation);
   SetState(saveData.aiState);

@@ -73,7 +73,7 @@ class UnitAINPSModule : public Component, public LevelEventReceiver {
 
   /// Takes the modules and remembers the placement.
   void Awake() override;
-  /// Puts him back at that placement.
+  /// Puts him back at that placement, unless the level record placed him already.
   void Start() override;
   void Update() override;
 
@@ -119,6 +119,8 @@ class UnitAINPSModule : public Component, public LevelEventReceiver {
   bool AtWorkplace() const;
   /// The arrival check of Return; true when he arrived this frame.
   bool CheckArrival();
+
+  bool restoredFromSave_ = false;
 };
 
 }  // namespace isle

@@ -9,7 +9,9 @@
 
 #include "buildings/BuildingBase.h"
 #include "characters/UnitAINPSModule.h"
+#include "../save/level_run.h"
 #include "game_registration.h"
+#include "save/level/GameLevelSave.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/UIController.h"
@@ -72,6 +74,69 @@ TEST(Map1Masters, TwoMastersSleepBehindTheCloudsAndEachBringsHisGiftToHisWorkpla
     EXPECT_TRUE(gift->activeSelf()) << "what he brings is there";
     EXPECT_EQ(game.prefs().GetInt(name, 0), 1);
   }
+}
+
+std::map<std::string, UnitAINPSModule*> MastersOf(Game& game) {
+  std::map<std::string, UnitAINPSModule*> out;
+  for (UnitAINPSModule* m : game.FindObjectsOfType<UnitAINPSModule>(true)) out[m->NPSName] = m;
+  return out;
+}
+
+GameObject* GiftOf(Game& game, const std::string& name) {
+  for (GameObject* root : game.roots())
+    if (root->name() == name + " Gift") return root;
+  return nullptr;
+}
+
+float FromWork(const UnitAINPSModule& m) {
+  Vec3 at = m.transform().position(), work = m.targetPosition->transform().position();
+  return std::hypot(at.x - work.x, at.z - work.z);
+}
+
+// One master saved at work and one saved on his way: after a restart the first stands at work
+// with his gift there, the second runs on and brings his.
+TEST(Map1Masters, ARestartFindsOneMasterAtWorkWithHisGiftAndTheOtherRunningOn) {
+  std::string record;
+  {
+    level_run::LevelRun run("Map_1");
+    ASSERT_TRUE(run.loaded) << run.FirstError();
+    run.Play(10);
+    for (const char* cloudName : {"Cloud North", "Cloud East", "Cloud West"})
+      for (BuildingBase* site : run.game.FindObjectsOfType<BuildingBase>(true))
+        if (site->gameObject().name() == cloudName) {
+          for (ResourceBase r : site->ResourcesCopy()) site->RemoveAmount(r);
+          run.Play(120);
+        }
+    auto masters = MastersOf(run.game);
+    UnitAINPSModule* woodcutter = masters["Master Woodcutter"];
+    UnitAINPSModule* mason = masters["Master Mason"];
+    ASSERT_TRUE(woodcutter && mason);
+    woodcutter->Return();
+    ASSERT_TRUE(run.PlayUntil([&] { return woodcutter->aiState == UnitAINPSState::Idle; }, 60 * 60));
+    mason->Return();
+    run.Play(60);
+    ASSERT_EQ(mason->aiState, UnitAINPSState::Return);
+    run.LevelSave()->Save();
+    record = run.game.prefs().GetString(GameLevelSave::kSaveKey, "");
+  }
+  ASSERT_FALSE(record.empty());
+
+  level_run::LevelRun again("Map_1", record);
+  ASSERT_TRUE(again.loaded) << again.FirstError();
+  again.Play(10);
+  auto masters = MastersOf(again.game);
+  UnitAINPSModule* woodcutter = masters["Master Woodcutter"];
+  UnitAINPSModule* mason = masters["Master Mason"];
+  ASSERT_TRUE(woodcutter && mason);
+  EXPECT_EQ(woodcutter->aiState, UnitAINPSState::Idle);
+  EXPECT_LT(FromWork(*woodcutter), 0.2f) << "at work";
+  ASSERT_TRUE(GiftOf(again.game, "Master Woodcutter"));
+  EXPECT_TRUE(GiftOf(again.game, "Master Woodcutter")->activeSelf()) << "his gift is still there";
+  EXPECT_EQ(mason->aiState, UnitAINPSState::Return) << "on his way";
+  EXPECT_FALSE(GiftOf(again.game, "Master Mason")->activeSelf());
+  ASSERT_TRUE(again.PlayUntil([&] { return mason->aiState == UnitAINPSState::Idle; }, 60 * 60));
+  EXPECT_LT(FromWork(*mason), 0.2f);
+  EXPECT_TRUE(GiftOf(again.game, "Master Mason")->activeSelf());
 }
 
 }  // namespace
