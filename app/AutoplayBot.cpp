@@ -670,7 +670,8 @@ void AutoplayBot::Decide() {
   // What is on the screen first: the character choice, a message to close, an upgrade to
   // press; then the monsters.
   if (PlayCharacterChoice()) return;
-  if (CloseMessagePopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (PlayTutorialStory()) return;
   if (PlayRewards(*player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
@@ -683,7 +684,9 @@ void AutoplayBot::Decide() {
     return;
   }
   if (!project) {
-    // No site is open: keep busy at the nearest tree or rock, as a player waiting would.
+    // No site is open: wake a master if one sleeps within reach, else keep busy at the
+    // nearest tree or rock, as a player waiting would.
+    if (SeekSleepingMaster(position)) return;
     GatherFrom(NearestAnySource(position), *player);
     return;
   }
@@ -770,6 +773,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   ++frames_;
   if (frames_ < kSettleFrames) return;
   WatchMilestones();
+  WatchMasters();
   WatchCombat();
   WatchAdRewards();
   WatchSkills();

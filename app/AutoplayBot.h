@@ -57,7 +57,11 @@ class UIChestPopup;
 class UIPopupBooster;
 class ResourceObjectBase;
 class UIPopupChooseSkill;
+class UIPopupCustomInfo;
 class UIPopupMessage;
+class UnitAINPSModule;
+class UnitAIPrincess;
+class LoadMainScene;
 class UnitBase;
 
 class AutoplayBot {
@@ -237,6 +241,23 @@ class AutoplayBot {
   SceneComponents<ChoosePlayer> characterChoices_;
   std::string characterConfirmed_;
   bool characterCardTapped_ = false;
+
+  // ---- the scripted characters (AutoplayBotCharacters.cpp) ---------------------------------
+  // A talk (an info popup) is closed at once; with nothing else to do the bot walks to the
+  // nearest sleeping master, and each master seen asleep who wakes is reported once.
+  bool CloseInfoPopup();
+  bool SeekSleepingMaster(Vec3 position);
+  /// The tutorial's story: walk to the princess while she waits for a talk, and into the exit
+  /// portal once it is open; false when the story asks for nothing now.
+  bool PlayTutorialStory();
+  void WatchMasters();
+  SceneComponents<UIPopupCustomInfo> infoPopups_{game_};
+  SceneComponents<UnitAINPSModule> masters_{game_};
+  std::vector<Handle<UnitAINPSModule>> mastersAsleep_;
+  Handle<UnitAINPSModule> masterSought_;
+  SceneComponents<UnitAIPrincess> princesses_{game_};
+  SceneComponents<LoadMainScene> portals_{game_};
+  Handle<GameObject> storyGoal_;
 };
 
 }  // namespace isle

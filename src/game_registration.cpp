@@ -3,6 +3,7 @@
 #include "audio/AudioRegistration.h"
 #include "buildings/BuildingsRegistration.h"
 #include "camera/CameraRegistration.h"
+#include "characters/CharactersRegistration.h"
 #include "frame/base/FrameBaseRegistration.h"
 #include "frame/level/FrameLevelRegistration.h"
 #include "items/ItemsRegistration.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(TypeRegistry& types) {
   RegisterUnitsTypes(types);
   RegisterItemsTypes(types);
   RegisterUITypes(types);
+  RegisterCharactersTypes(types);
   RegisterRewardsTypes(types);
   RegisterBuildingsTypes(types);
   RegisterPlayerTypes(types);

@@ -205,16 +205,89 @@ def tutorial_scene():
                                                     "onCompleteTriggers": [{"ref": holder_id}]}}]},
             {"id": holder_id, "name": "On Cloud Tutorial Open", "components": [
                 {"type": "TriggerObjectSwitcher", "fields": {"activated": False,
-                                                             "activateObjects": [{"ref": portal_id}]}}]},
-        ]},
+                                                             "activateObjects": [{"ref": portal_id}]}},
+                # The way is open: the princess runs ahead onto the land the cloud hid.
+                {"type": "TriggerCustomEvent", "fields": {"activated": False, "timerDefault": 0.5,
+                                                          "timerCurrent": 0.5, "CustomFunctions": {"calls": [
+                                                              {"target": {"ref": STORY_PRINCESS_AI}, "method": "SetState2"}]}}}]},
+        ] + tutorial_story(cloud_x, cloud_z, portal_id)},
         # The exit portal, on the land the cloud covered; switched on when the cloud opens.
         {"id": portal_id, "name": "Portal to the Main Island", "active": False,
          "position": v3(3, ground(3, 5), 5), "components": [
             {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.2}},
-            {"type": "LoadMainScene", "fields": {"PortalAvailable": True}}], "children": [
+            # It opens once the orc boss has carried the princess off through it.
+            {"type": "LoadMainScene", "id": STORY_PORTAL, "fields": {"PortalAvailable": False}}], "children": [
             island.part("Ring", "CylinderShape", {"radius": 1.3, "height": 0.2, "segments": 16,
                                                   "color": col(0.55, 0.35, 0.95), "topColor": col(0.85, 0.70, 1.0)})]},
     ]}
+
+
+# Ids of the tutorial's story (the player is 50, the cloud 60, the portal 61).
+STORY_PRINCESS, STORY_ORC, STORY_PORTAL, STORY_ORC_CALL = 63, 64, 65, 66
+# Their brains, which the level's calls address.
+STORY_PRINCESS_AI, STORY_ORC_AI = 74, 75
+# Where the story happens: the princess waits past the cloud, runs on toward the portal; the
+# orc boss comes from the hill behind it and leaves over it.
+STORY_WAIT, STORY_RUN_ON, STORY_ORC_START, STORY_ORC_EXIT = (1.5, 3.5), (5.0, 7.0), (7.0, 10.5), (9.0, 12.5)
+
+
+def marker(name, x, z, oid=None, up=0.0, children=()):
+    o = {"name": name, "position": v3(x, ground(x, z) + up, z), "components": []}
+    if oid is not None:
+        o["id"] = oid
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def hint(name, x, z, oid, colour):
+    """A marker floating over a place the story leads to: a cone pointing down and a ring."""
+    return {"id": oid, "name": name, "position": v3(x, ground(x, z), z), "components": [], "children": [
+        island.part("Arrow", "ConeShape", {"radius": 0.35, "height": 0.7, "segments": 10, "color": colour,
+                                           "castShadows": False}, pos=(0, 3.2, 0), euler=(180, 0, 0)),
+        island.part("Ring", "CylinderShape", {"radius": 1.0, "height": 0.04, "segments": 20, "color": colour,
+                                              "castShadows": False})]}
+
+
+def tutorial_story(cloud_x, cloud_z, portal_id):
+    """The tutorial's story: the princess follows the player while they chop, runs ahead once the
+    cloud opens and waits for a talk; after it she runs on and the orc boss comes, carries her
+    off and leaves over the hill behind the portal, which opens then. Hints mark each next step."""
+    gold, pink, red = col(1.0, 0.8, 0.2), col(1.0, 0.5, 0.8), col(0.95, 0.3, 0.2)
+    ids = {"wait": 67, "run": 68, "exit": 69, "h2": 70, "h3": 71, "h4": 72, "hp": 73}
+    px, pz = -2.5, -9.0
+    ox, oz = STORY_ORC_START
+    return [
+        # The first trees: walking among them reports the tree step of the tutorial.
+        {"name": "Tutorial Tree Step", "position": v3(-4.0, ground(-4.0, -6.5), -6.5), "components": [
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 3.0}},
+            {"type": "SendAnalytics"}]},
+        hint("Hint Cloud", cloud_x, cloud_z - 1.0, ids["h2"], gold),
+        hint("Hint Princess", *STORY_WAIT, ids["h3"], pink),
+        hint("Hint Orc", *STORY_ORC_EXIT, ids["h4"], red),
+        hint("Hint Portal", 3, 5, ids["hp"], col(0.7, 0.5, 1.0)),
+        marker("Princess Waits", *STORY_WAIT, ids["wait"]),
+        marker("Princess Runs On", *STORY_RUN_ON, ids["run"]),
+        marker("Orc Leaves", *STORY_ORC_EXIT, ids["exit"]),
+        {"template": "NPS_Princess", "id": STORY_PRINCESS, "name": "Princess", "position": v3(px, ground(px, pz), pz),
+         "components": [{"type": "UnitAIPrincess", "id": STORY_PRINCESS_AI, "fields": {
+             "st1_player": {"ref": 50}, "st2_targetPosition": {"ref": ids["wait"]},
+             "st4_targetPosition": {"ref": ids["run"]}, "hint2": {"ref": ids["h2"]}, "hint3": {"ref": ids["h3"]},
+             "hint4": {"ref": ids["h4"]}, "hintPortal": {"ref": ids["hp"]},
+             "NPSInfo": "Thank you for opening the way! The portal to the big island is just ahead. "
+                        "Come, I will show you...",
+             # She runs on: the orc boss shows itself, and a moment later comes for her.
+             "OnState4": {"calls": [{"target": {"ref": STORY_ORC_AI}, "method": "SetState1"},
+                                    {"target": {"ref": STORY_ORC_CALL}, "method": "Restart"}]}}}]},
+        {"template": "NPS_OrcBoss", "id": STORY_ORC, "name": "Orc Boss", "position": v3(ox, ground(ox, oz), oz),
+         "euler": v3(0, 200, 0), "components": [{"type": "UnitAIOrcBossTutorial", "id": STORY_ORC_AI, "fields": {
+             "princessInWorld": {"ref": STORY_PRINCESS}, "loadMainScene": {"ref": STORY_PORTAL},
+             "st3_targetPosition": {"ref": ids["exit"]}}}]},
+        {"id": STORY_ORC_CALL, "name": "Orc Comes", "components": [
+            {"type": "TriggerCustomEvent", "fields": {"activated": False, "timerDefault": 1.5, "timerCurrent": 1.5,
+                                                      "CustomFunctions": {"calls": [
+                                                          {"target": {"ref": STORY_ORC_AI}, "method": "SetState2"}]}}}]},
+    ]
 
 
 def resource_objects(spots):

@@ -360,6 +360,7 @@ def level_objects():
         holders.append(h)
         by_name[name]["components"][0]["fields"]["onCompleteTriggers"] = [{"ref": h["id"]}]
 
+    always.extend(take_master_gifts())
     return always, list(groups.values()), clouds + buildings, holders
 
 
@@ -560,3 +561,67 @@ def quest_line(sites):
         quests.append(q)
     return {"id": QUEST_LINE_ID, "name": "QuestLine", "components": [
         {"type": "QuestLineManager", "fields": {"quests": quests}}]}
+
+
+# ---- the masters ---------------------------------------------------------------------------
+# Two masters sleep on the islands behind the clouds; woken, each runs to his workplace by a
+# building of the first region and, arriving, brings what he knows: fresh trees by the sawmill,
+# fresh stones by the stonecutter. Their names are the preference keys that mark them found.
+# name, template, region he sleeps on, where he sleeps, his workplace (beside which building),
+# the yaw he faces there, his words, what he unlocks (x, z, template).
+MASTERS = [
+    ("Master Woodcutter", "NPS_Master_Woodcutter", "Grove", (-29.8, -11.0), (-3.2, -2.8), -90,
+     "You woke me! I am off to the sawmill, and I will plant new oaks beside it.",
+     [(-1.0, -3.5, "Tree_Oak"), (-3.3, -4.5, "Tree_Oak"), (1.0, -1.5, "Tree_Oak")]),
+    ("Master Mason", "NPS_Master_Mason", "Quarry", (5.5, 21.0), (24.8, -2.0), 90,
+     "Ah, daylight! I will work by the stonecutter; look for fresh stone there.",
+     [(23.2, -5.0, "Rock_Stone"), (25.3, -6.8, "Rock_Stone"), (22.3, -2.2, "Rock_Stone")]),
+]
+
+
+_gifts = []
+
+
+def take_master_gifts():
+    """What the masters bring, hidden until they arrive: it stands in the first region, so it is
+    no part of the islands the masters sleep on."""
+    out = list(_gifts)
+    _gifts.clear()
+    return out
+
+
+def master_objects(region):
+    """A region's sleeping master, his workplace marker and the trigger his arrival fires, which
+    wake with the region; what the trigger switches on waits in the first region (see
+    take_master_gifts)."""
+    out = []
+    for name, template, where, (x, z), (wx, wz), yaw, words, unlocks in MASTERS:
+        if where != region:
+            continue
+        work_id, gift_id, holder_id = oid(), oid(), oid()
+        out.append({"id": work_id, "name": f"{name} Workplace", "position": v3(wx, ground(wx, wz), wz),
+                    "euler": v3(0, yaw, 0), "components": []})
+        _gifts.append({"id": gift_id, "name": f"{name} Gift", "active": False, "children": [
+            resource(ux, uz, t, f"{t} {name} {i + 1}") for i, (ux, uz, t) in enumerate(unlocks)]})
+        out.append({"id": holder_id, "name": f"On {name} Arrival", "components": [
+            {"type": "TriggerObjectSwitcher", "fields": {"activated": False,
+                                                         "activateObjects": [{"ref": gift_id}]}}]})
+        out.append({"template": template, "name": name, "position": v3(x, ground(x, z), z),
+                    "euler": v3(0, 200, 0), "components": [{"type": "UnitAINPSModule", "fields": {
+                        "NPSInfo": words, "targetPosition": {"ref": work_id},
+                        "triggersAfterReturn": {"ref": holder_id}}}]})
+    return out
+
+
+def check_masters():
+    spots = [(x, z) for s in RESOURCES.values() for x, z, _ in s]
+    for name, _, region, at, work, _, _, unlocks in MASTERS:
+        assert region_of(*at) == region, (name, "not on his island")
+        for x, z in [at, work] + [(ux, uz) for ux, uz, _ in unlocks]:
+            assert land_height(x, z) is not None, (name, "off the land at", x, z)
+            for s in spots:
+                assert math.dist(s, (x, z)) >= 1.8, (name, "crowded by a tree or rock at", s)
+
+
+for _region in ("Grove", "Quarry"):
+    REGION_EXTRAS[_region] = (lambda r: lambda: master_objects(r))(_region)

@@ -4,7 +4,6 @@
 #include "units/MissileCollider.h"
 #include "units/GameHealthbar.h"
 #include "units/UnitAIModule.h"
-#include "units/UnitAINPSModule.h"
 #include "units/UnitAnimationModule.h"
 #include "units/UnitAttackModule.h"
 #include "units/UnitBase.h"
@@ -29,7 +28,6 @@ namespace isle {
 void RegisterUnitsTypes(TypeRegistry& types) {
   types.Register<UnitBase>("UnitBase");
   types.Register<UnitAIModule>("UnitAIModule");
-  types.Register<UnitAINPSModule>("UnitAINPSModule");
   types.Register<UnitMovementModule>("UnitMovementModule");
   types.Register<UnitAnimationModule>("UnitAnimationModule");
   types.Register<UnitAttackModule>("UnitAttackModule");

@@ -1,5 +1,6 @@
-// The tutorial as level data: trees near the start, a cloud paid from them, and the exit portal
-// that comes on when the cloud opens.
+// The tutorial as level data: trees near the start, a cloud paid from them, the exit portal that
+// comes on when the cloud opens, and the story that opens it: the princess runs ahead, talks,
+// runs on and is carried off by the orc boss, who leaves through the hill behind the portal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingZone.h"
+#include "characters/UnitAIPrincess.h"
 #include "frame/level/LevelLoading.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "platform/navigation/NavigationGraph.h"
 #include "player/Player.h"
 #include "resources/ResourceObjectBase.h"
+#include "ui/UIPopupCustomInfo.h"
 #include "stick_play.h"
 
 namespace isle {
@@ -76,13 +79,18 @@ TEST_F(Tutorial, TheTreesAroundTheStartPayForTheCloud) {
     EXPECT_GE(nearby[r.name], r.amount) << "kind " << static_cast<int>(r.name);
 }
 
-TEST_F(Tutorial, OpeningTheCloudSwitchesOnAnAvailablePortalOnReachableGround) {
+TEST_F(Tutorial, OpeningTheCloudShowsThePortalClosedAndSendsThePrincessAhead) {
+  UnitAIPrincess* princess = game.FindObjectOfType<UnitAIPrincess>();
+  ASSERT_TRUE(princess);
+  EXPECT_EQ(princess->state, UnitAIPrincess::PrincessState::St1_Follow);
   for (ResourceBase r : cloud->ResourcesCopy()) cloud->RemoveAmount(r);
-  for (int i = 0; i < 3; ++i) game.Frame(1.0 / 60);
+  for (int i = 0; i < 60; ++i) game.Frame(1.0 / 60);
   EXPECT_EQ(cloud->TotalAmount(), 0) << "paid in full";
   ASSERT_TRUE(portal->activeInHierarchy());
-  EXPECT_TRUE(portal->GetComponent<LoadMainScene>()->PortalAvailable);
+  EXPECT_FALSE(portal->GetComponent<LoadMainScene>()->PortalAvailable) << "it opens when the story is told";
   EXPECT_TRUE(Reachable(portal->transform().position()));
+  EXPECT_NE(princess->state, UnitAIPrincess::PrincessState::St1_Follow) << "she runs ahead";
+  EXPECT_TRUE(Reachable(princess->st2_targetPosition->transform().position()));
 }
 
 // The whole tutorial through the touch screen: walk to a tree and let go until the character
@@ -97,6 +105,23 @@ TEST_F(Tutorial, PlayedByTheStickItEndsInTheMainLevel) {
   ASSERT_TRUE(play.PayAt(*cloud)) << "the cloud is paid from its zone, after " << play.seconds() << " s";
   play.Frame(false);
   ASSERT_TRUE(portal->activeInHierarchy());
+
+  // The princess runs ahead and waits: walk up to her, read what she says and close it.
+  UnitAIPrincess* princess = game.FindObjectOfType<UnitAIPrincess>();
+  ASSERT_TRUE(princess);
+  while (play.inTime() && princess->state != UnitAIPrincess::PrincessState::St3_Wait) play.Frame(false);
+  ASSERT_EQ(princess->state, UnitAIPrincess::PrincessState::St3_Wait) << "after " << play.seconds() << " s";
+  play.walker().WalkTo(princess->transform().position(), 0.4f);
+  while (play.inTime() && !princess->currentPopupInfo) play.Frame(play.walker().status() == StickWalker::Status::Walking);
+  ASSERT_TRUE(princess->currentPopupInfo) << "the talk opens, after " << play.seconds() << " s";
+  EXPECT_EQ(princess->currentPopupInfo->textHeader->text, princess->NPSName);
+  princess->currentPopupInfo->Close();
+  // She runs on, the orc boss carries her off and leaves; then the portal opens.
+  LoadMainScene* exit = portal->GetComponent<LoadMainScene>();
+  while (play.inTime() && !exit->PortalAvailable) play.Frame(false);
+  ASSERT_TRUE(exit->PortalAvailable) << "after " << play.seconds() << " s";
+  EXPECT_EQ(princess->state, UnitAIPrincess::PrincessState::St5_Stolen);
+  EXPECT_FALSE(princess->gameObject().activeSelf());
 
   play.walker().WalkTo(portal->transform().position(), 0.3f);
   while (play.inTime() && game.scenes().activeScene() != "Map_1")

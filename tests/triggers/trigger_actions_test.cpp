@@ -13,7 +13,7 @@
 #include "triggers/actions/TriggerActions.h"
 #include "triggers/TriggerMotions.h"
 #include "units/UnitAIModule.h"
-#include "units/UnitAINPSModule.h"
+#include "characters/UnitAINPSModule.h"
 #include "units/UnitBase.h"
 
 namespace isle::trigger_test {
@@ -174,6 +174,7 @@ TEST_F(ActionTest, NPSCommandPutsEveryCharacterIntoTheTargetState) {
         auto& m = o.AddComponent<UnitAINPSModule>();
         m.NPSName = "Master" + std::to_string(i) + std::string(EnumName(c.state));
         m.triggerZone = &zone;
+        m.targetPosition = &Plain("Workplace");
         m.aiState = c.state == UnitAINPSState::Sleep ? UnitAINPSState::Idle : UnitAINPSState::Sleep;
         masters.emplace_back(&m);
       });

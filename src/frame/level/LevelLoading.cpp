@@ -47,6 +47,12 @@ void LoadMainScene::Start() {
   if (AllAnalytics* a = AllAnalytics::instance(game())) a->SendTutorialStep("started");
 }
 
+bool LoadMainScene::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method != "OpenPortal") return false;
+  PortalAvailable = true;
+  return true;
+}
+
 void LoadMainScene::OnTriggerEnter(Collider& other) {
   if (!PortalAvailable) return;
   Rigidbody* body = other.attachedRigidbody();

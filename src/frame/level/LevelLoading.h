@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
@@ -50,7 +51,9 @@ class LevelManager : public SceneLoaderBase {
   void LoadSceneAsync(const std::string& name) { StartAsyncLoad(name, false); }
 };
 
-class LoadMainScene : public SceneLoaderBase {
+/// The tutorial's exit portal. Level events (the tutorial boss as it leaves) open it with the
+/// method "OpenPortal".
+class LoadMainScene : public SceneLoaderBase, public LevelEventReceiver {
  public:
   /// Set by the tutorial boss when it leaves.
   bool PortalAvailable = false;
@@ -64,6 +67,7 @@ class LoadMainScene : public SceneLoaderBase {
   void OnTriggerEnter(Collider& other) override;
   /// Shows the loading canvas and loads `name` asynchronously.
   void LoadScene(const std::string& name) { StartAsyncLoad(name, true); }
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 };
 
 }  // namespace isle

@@ -6,7 +6,7 @@
 #include "resources/InventoryModule.h"
 #include "rewards/PickableBuff.h"
 #include "rewards/ResourceGroundPack.h"
-#include "units/UnitAINPSModule.h"
+#include "characters/UnitAINPSModule.h"
 
 namespace isle {
 

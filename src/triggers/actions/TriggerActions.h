@@ -10,7 +10,7 @@
 #include "items/PlayerItemData.h"
 #include "triggers/TriggerBase.h"
 #include "units/UnitAIModule.h"
-#include "units/UnitAINPSModule.h"
+#include "characters/UnitAINPSModule.h"
 
 namespace isle {
 

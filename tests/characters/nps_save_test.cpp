@@ -5,7 +5,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "units/UnitAINPSModule.h"
+#include "characters/UnitAINPSModule.h"
 
 namespace isle {
 namespace {
@@ -23,6 +23,7 @@ struct Master {
     nps = &o.AddComponent<UnitAINPSModule>();
     nps->NPSName = "Smith";
     nps->triggerZone = zone;
+    nps->targetPosition = &game.CreateObject("Workplace");
   }
 };
 
