@@ -673,6 +673,8 @@ void AutoplayBot::Decide() {
   if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
   if (PlayTutorialStory()) return;
   if (PlayRewards(*player, position)) return;
+  // A master the quest panel asks for comes before the monsters, which never run out.
+  if (SeekQuestMaster(position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);

@@ -246,7 +246,11 @@ class AutoplayBot {
   // A talk (an info popup) is closed at once; with nothing else to do the bot walks to the
   // nearest sleeping master, and each master seen asleep who wakes is reported once.
   bool CloseInfoPopup();
-  bool SeekSleepingMaster(Vec3 position);
+  /// Walks to the nearest sleeping master (only the one named `only`, when given) whose
+  /// island is open; false when there is none.
+  bool SeekSleepingMaster(Vec3 position, const std::string* only = nullptr);
+  /// The master the active quest asks to find, when he sleeps within the open islands.
+  bool SeekQuestMaster(Vec3 position);
   /// The tutorial's story: walk to the princess while she waits for a talk, and into the exit
   /// portal once it is open; false when the story asks for nothing now.
   bool PlayTutorialStory();

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "quests/QuestLineManager.h"
 #include "ui/UIPopupCustomInfo.h"
 
 namespace isle {
@@ -47,11 +48,23 @@ bool AutoplayBot::CloseInfoPopup() {
   return false;
 }
 
-bool AutoplayBot::SeekSleepingMaster(Vec3 position) {
+bool AutoplayBot::SeekQuestMaster(Vec3 position) {
+  // The master the active quest asks to find, as the quest panel names him.
+  QuestLineManager* line = QuestLineManager::instance(game_);
+  if (!line || line->allQuestsDone) return false;
+  const int active = line->activeQuestNmb;
+  if (active < 0 || active >= static_cast<int>(line->quests.size())) return false;
+  const Quests& quest = line->quests[static_cast<size_t>(active)];
+  if (quest.questType != QuestType::FindMaster) return false;
+  return SeekSleepingMaster(position, &quest.findMaster.masterName);
+}
+
+bool AutoplayBot::SeekSleepingMaster(Vec3 position, const std::string* only) {
   UnitAINPSModule* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (UnitAINPSModule* master : masters_.All()) {
     if (!masters_.Active(master) || master->aiState != UnitAINPSState::Sleep) continue;
+    if (only && master->NPSName != *only) continue;
     GameObject* zone = master->triggerZone.get();
     if (zone && !zone->activeInHierarchy()) continue;
     Vec3 p = master->transform().position();
