@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,43 @@ TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
   EXPECT_NEAR(game.time().unscaledTime, 2.0, 1e-9);
   EXPECT_EQ(f.n, 50);
   EXPECT_EQ(game.time().frameCount, 120);
+}
+
+// A system's step may be the first use of another system, which is added to the loop then (the
+// analytics on a first button press during the UI's step): the loop goes on with the list as it
+// has grown, and the new system takes its steps from then on.
+TEST(GameLifecycle, ASystemAddedDuringTheFrameLoopJoinsItSafely) {
+  struct Journal {
+    std::vector<std::string> steps;
+  };
+  struct Late : GameSystem {
+    Journal* journal = nullptr;
+    void AfterUpdate(Game&) override { journal->steps.push_back("late update"); }
+    void AfterLateUpdate(Game&) override { journal->steps.push_back("late late-update"); }
+  };
+  struct Early : GameSystem {
+    Journal* journal = nullptr;
+    void AfterUpdate(Game& game) override {
+      journal->steps.push_back("early update");
+      // Several at once, so the list must grow its storage while it is being walked.
+      if (!game.GetSystem<Late>())
+        for (int i = 0; i < 8; ++i) {
+          auto late = std::make_unique<Late>();
+          late->journal = journal;
+          game.AddSystem(std::move(late));
+        }
+    }
+  };
+  Journal journal;
+  Game game;
+  auto early = std::make_unique<Early>();
+  early->journal = &journal;
+  game.AddSystem(std::move(early));
+  game.Frame(1.0 / 60);
+  ASSERT_GE(journal.steps.size(), 10u);
+  EXPECT_EQ(journal.steps[0], "early update");
+  EXPECT_EQ(journal.steps[1], "late update") << "the new systems step in the frame they were added";
+  EXPECT_EQ(journal.steps[9], "late late-update");
 }
 
 }  // namespace

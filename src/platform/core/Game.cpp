@@ -497,7 +497,7 @@ void Game::Frame(double unscaledDelta, double realDelta) {
       if (Callable(c) && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
         c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
   }
   time_.time += time_.deltaTime;
 
@@ -506,7 +506,8 @@ void Game::Frame(double unscaledDelta, double realDelta) {
     if (Callable(c) && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
       c->Update();
   }
-  for (auto& s : systems_) s->AfterUpdate(*this);
+  // By index: a system's step may make the first use of another system, which is added then.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(*this);
 
   RunSequences();
 
@@ -515,7 +516,7 @@ void Game::Frame(double unscaledDelta, double realDelta) {
     if (Callable(c) && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
       c->LateUpdate();
   }
-  for (auto& s : systems_) s->AfterLateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(*this);
 
   FlushDestroyed();
   CompactSequences();
