@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterTalk.h"
 #include "characters/GameUINPSSmile.h"
 #include "frame/base/GameEvents.h"
 #include "frame/base/GameSettings.h"
@@ -127,23 +128,9 @@ void UnitAINPSModule::SaveCurrentMasterProgress() {
 
 void UnitAINPSModule::ShowInfoPopup() {
   if (currentPopupInfo) return;
-  UIController* ui = UIController::Instanse(game());
-  GameObject* popupTemplate = templatePopupInfo.get();
-  if (!ui || !popupTemplate) {
-    game().log().Warning(name() + " : no interface or info popup template to talk with.");
-    return;
-  }
-  UIPopup* created = ui->CreateUIPopup(*popupTemplate, Vec2{0, 0}, true);
-  auto* popup = dynamic_cast<UIPopupCustomInfo*>(created);
-  if (!popup) {
-    if (created) {
-      game().log().Warning(name() + " : the info popup template has no UIPopupCustomInfo.");
-      game().Destroy(created->gameObject());
-    }
-    return;
-  }
+  UIPopupCustomInfo* popup = OpenTalk(*this, templatePopupInfo.get(), NPSName, NPSInfo);
+  if (!popup) return;
   currentPopupInfo = popup;
-  popup->SetStats(NPSName, NPSInfo);
 }
 
 NPSSaveData UnitAINPSModule::GetSaveData() const {

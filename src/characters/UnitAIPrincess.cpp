@@ -1,6 +1,7 @@
 #include "characters/UnitAIPrincess.h"
 
 #include "audio/AudioManager.h"
+#include "characters/CharacterTalk.h"
 #include "characters/GameUINPSSmile.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
@@ -73,23 +74,9 @@ void UnitAIPrincess::SetState3() {
 
 void UnitAIPrincess::ShowInfoPopup() {
   if (currentPopupInfo) return;
-  UIController* ui = UIController::Instanse(game());
-  GameObject* popupTemplate = templatePopupInfo.get();
-  if (!ui || !popupTemplate) {
-    game().log().Warning(name() + " : no interface or info popup template to talk with.");
-    return;
-  }
-  UIPopup* created = ui->CreateUIPopup(*popupTemplate, Vec2{0, 0}, true);
-  auto* popup = dynamic_cast<UIPopupCustomInfo*>(created);
-  if (!popup) {
-    if (created) {
-      game().log().Warning(name() + " : the info popup template has no UIPopupCustomInfo.");
-      game().Destroy(created->gameObject());
-    }
-    return;
-  }
+  UIPopupCustomInfo* popup = OpenTalk(*this, templatePopupInfo.get(), NPSName, NPSInfo);
+  if (!popup) return;
   currentPopupInfo = popup;
-  popup->SetStats(NPSName, NPSInfo);
   // Closing the talk sends her on.
   popup->OnClose.Add([this] { SetState4(); });
 }
