@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "buildings/BuildingBase.h"
+#include "buildings/BuildingItemUpgradeModule.h"
 #include "buildings/BuildingProductionModule.h"
 #include "buildings/BuildingUpgradeModule.h"
 #include "buildings/BuildingZone.h"
@@ -670,7 +671,9 @@ void AutoplayBot::Decide() {
   // What is on the screen first: the character choice, a message to close, an upgrade to
   // press; then the monsters.
   if (PlayCharacterChoice()) return;
-  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory) ||
+      TapAffordableItem(*inventory))
+    return;
   if (PlayTutorialStory()) return;
   if (PlayRewards(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
@@ -680,11 +683,16 @@ void AutoplayBot::Decide() {
     Visit(*visiting, position);
     return;
   }
+  if (BuildingBase* station = ChooseStation(*inventory, *player)) {
+    Visit(*station, position);
+    return;
+  }
   BuildingBase* project = ChooseProject(*inventory);
   if (BuildingBase* worth = ChooseVisit(*inventory, project == nullptr)) {
     Visit(*worth, position);
     return;
   }
+  if (GatherForTool(*inventory, *player, position, project == nullptr)) return;
   if (!project) {
     // No site is open: wake a master if one sleeps within reach, else keep busy at the
     // nearest tree or rock, as a player waiting would.
@@ -780,6 +788,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchAdRewards();
   WatchSkills();
   WatchQuests();
+  WatchItems();
   watching_ = true;
   if (WatchAds()) return;
 
