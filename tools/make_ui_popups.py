@@ -272,15 +272,15 @@ def bonus_line(index, ids):
     stat, current, nxt, line = ids
     y = -6 - index * 24
     return t.obj(f"Bonus {index + 1}", [
-        t.rect((232, y), (172, 24), anchor=(0, 1), pivot=(0, 1)),
+        t.rect((242, y), (176, 24), anchor=(0, 1), pivot=(0, 1)),
         {"type": "UIItemStatBonus", "id": line, "fields": {
             "textStat": {"ref": stat}, "textValueCurrent": {"ref": current}, "textValueNext": {"ref": nxt}}}], [
-        t.text("Stat", "Stat", (0, 0), (92, 24), font=15, align=3, bold=False, color=t.col(0.8, 0.86, 0.96),
+        t.text("Stat", "Stat", (0, 0), (90, 24), font=15, align=3, bold=False, color=t.col(0.8, 0.86, 0.96),
                id_=stat, anchor=(0, 1), pivot=(0, 1)),
-        t.text("Current", "0", (92, 0), (30, 24), font=15, align=5, id_=current, anchor=(0, 1), pivot=(0, 1)),
-        t.text("Arrow", "\u2192", (122, 0), (18, 24), font=15, color=t.col(0.8, 0.86, 0.96), anchor=(0, 1),
+        t.text("Current", "0", (88, 0), (32, 24), font=15, align=5, id_=current, anchor=(0, 1), pivot=(0, 1)),
+        t.text("Arrow", "\u2192", (120, 0), (18, 24), font=15, color=t.col(0.8, 0.86, 0.96), anchor=(0, 1),
                pivot=(0, 1)),
-        t.text("Next", "0", (140, 0), (34, 24), font=15, align=3, color=t.col(0.55, 1.0, 0.5), id_=nxt,
+        t.text("Next", "0", (138, 0), (38, 24), font=15, align=3, color=t.col(0.55, 1.0, 0.5), id_=nxt,
                anchor=(0, 1), pivot=(0, 1)),
     ])
 
@@ -291,7 +291,7 @@ def item_upgrade_row():
     t._ids[0] = 1100
     ids = {k: t.oid() for k in ("row", "icon", "name", "lvl1", "lvl2", "tab", "buy", "buyText", "free", "freeText")}
     lines = [tuple(t.oid() for _ in range(4)) for _ in range(3)]
-    chips = t.obj("PriceTab", [t.rect((0, 4), (188, 28), anchor=(0.5, 0), pivot=(0.5, 0)),
+    chips = t.obj("PriceTab", [t.rect((0, 4), (176, 28), anchor=(0.5, 0), pivot=(0.5, 0)),
                                {"type": "UIResourcesTab", "id": ids["tab"], "fields": {
                                    "templateItem": {"template": "UI_ResourceItem"}, "layoutType": 1, "spacing": 4,
                                    "padding": 0, "layoutAlignment": 4, "useCustomScale": True,
@@ -299,15 +299,15 @@ def item_upgrade_row():
         t.obj("Background", [t.rect(stretch=True, size=(0, 0)),
                              t.comp("Image", color=t.col(0, 0, 0, 0.0), cornerRadius=8, raycastTarget=False)]),
         t.obj("Items", [t.rect(stretch=True, size=(0, 0))])])
-    buy = t.button("ButtonUpgrade", "BUY", t.col(0.30, 0.70, 0.32), (0, 0), (200, 52), ids["buy"], ids["buyText"],
+    buy = t.button("ButtonUpgrade", "BUY", t.col(0.30, 0.70, 0.32), (0, 0), (184, 52), ids["buy"], ids["buyText"],
                    [dict(chips, name="CostTab")])
-    buy["components"][0] = t.rect((-8, -4), (200, 52), anchor=(1, 1), pivot=(1, 1))
+    buy["components"][0] = t.rect((-8, -4), (184, 52), anchor=(1, 1), pivot=(1, 1))
     buy["children"][0]["components"][1]["fields"]["fontSize"] = 17
-    buy["children"][0]["components"][0]["fields"]["sizeDelta"] = t.v2(180, 22)
+    buy["children"][0]["components"][0]["fields"]["sizeDelta"] = t.v2(164, 22)
     buy["children"][0]["components"][0]["fields"]["anchoredPosition"] = t.v2(0, -2)
-    free = t.button("ButtonUpgradeFree", "\u25B6  FREE", t.col(0.25, 0.50, 0.85), (0, 0), (200, 22), ids["free"],
+    free = t.button("ButtonUpgradeFree", "\u25B6  FREE", t.col(0.25, 0.50, 0.85), (0, 0), (184, 22), ids["free"],
                     ids["freeText"])
-    free["components"][0] = t.rect((-8, -58), (200, 22), anchor=(1, 1), pivot=(1, 1))
+    free["components"][0] = t.rect((-8, -58), (184, 22), anchor=(1, 1), pivot=(1, 1))
     free["children"][0]["components"][1]["fields"]["fontSize"] = 15
     children = [
         t.obj("Card", [t.rect(stretch=True, size=(0, -6)),
@@ -319,8 +319,8 @@ def item_upgrade_row():
                              t.comp("Image", color=t.col(0.95, 0.75, 0.2), cornerRadius=13, raycastTarget=False)], [
             t.text("Level", "1", (0, 0), (26, 26), font=15, color=t.col(0.12, 0.1, 0.05), id_=ids["lvl1"],
                    anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
-        t.text("Name", "Item", (86, -10), (144, 30), font=20, align=3, id_=ids["name"], anchor=(0, 1), pivot=(0, 1)),
-        t.text("LevelText", "LEVEL 1", (86, -42), (144, 22), font=15, align=3, color=t.col(1.0, 0.82, 0.35),
+        t.text("Name", "Item", (86, -12), (152, 28), font=18, align=3, id_=ids["name"], anchor=(0, 1), pivot=(0, 1)),
+        t.text("LevelText", "LEVEL 1", (86, -42), (152, 22), font=15, align=3, color=t.col(1.0, 0.82, 0.35),
                id_=ids["lvl2"], anchor=(0, 1), pivot=(0, 1)),
     ] + [bonus_line(i, ids_) for i, ids_ in enumerate(lines)] + [buy, free]
     row = t.obj("UI_WPopupItemUpgradeItem", [
@@ -347,7 +347,7 @@ def item_upgrade_popup():
         t.obj("Header", [{"type": "RectTransform", "id": header, "fields": {
             "anchorMin": t.v2(0, 1), "anchorMax": t.v2(1, 1), "pivot": t.v2(0.5, 1),
             "anchoredPosition": t.v2(0, 0), "sizeDelta": t.v2(0, HEADER_H)}}], [
-            t.icon("Icon", "\u2692\uFE0F", (-150, -8), size=40),
+            t.icon("Icon", "\u2692\uFE0F", (-170, -8), size=40),
             t.text("Title", "Smithy", (0, -6), (360, 44), font=30, id_=header_text),
             t.obj("ButtonClose", [t.rect((-10, -10), (40, 40), anchor=(1, 1), pivot=(1, 1)),
                                   {"type": "Image", "id": close_image,

@@ -1,5 +1,6 @@
 #include "ui/UIWPopupItemUpgrade.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -151,6 +152,35 @@ void UIWPopupItemUpgrade::Awake() {
   if (Button* b = closeButton.get()) b->onClick.Add([this] { Close(); });
 }
 
+void UIWPopupItemUpgrade::Init(Vec3 point, Vec3 distanceControl) {
+  UIWorldPopup::Init(point, distanceControl);
+  KeepOnScreen();
+}
+
+void UIWPopupItemUpgrade::Update() {
+  UIWorldPopup::Update();
+  KeepOnScreen();
+}
+
+void UIWPopupItemUpgrade::KeepOnScreen() {
+  RectTransform* rt = rectTransform.get();
+  Transform* parentTransform = rt ? rt->transform().parent() : nullptr;
+  RectTransform* area = parentTransform ? parentTransform->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!area || rt->anchorMin() != rt->anchorMax()) return;
+  // The anchored position is measured from the anchor point in the parent's rectangle.
+  const Rect bounds = area->rect();
+  const Vec2 anchor{bounds.width * rt->anchorMin().x, bounds.height * rt->anchorMin().y};
+  const Vec2 size = rt->rect().size();
+  const Vec2 pivot = rt->pivot();
+  Vec2 at = rt->anchoredPosition() + anchor;
+  auto keep = [](float v, float low, float high) { return low > high ? high : std::clamp(v, low, high); };
+  at.x = keep(at.x, pivot.x * size.x, bounds.width - (1 - pivot.x) * size.x);
+  // Taller than the screen: the header stays in sight.
+  at.y = keep(at.y, pivot.y * size.y, bounds.height - (1 - pivot.y) * size.y);
+  const Vec2 kept = at - anchor;
+  if (kept != rt->anchoredPosition()) rt->SetAnchoredPosition(kept);
+}
+
 void UIWPopupItemUpgrade::OnDestroy() {
   OnUpgrade.Clear();
   OnUpgradeFree.Clear();
@@ -193,7 +223,10 @@ void UIWPopupItemUpgrade::UpdateSize() {
   if (const RectTransform* h = header.get()) height += h->rect().height;
   for (const Handle<UIWPopupItemUpgradeItem>& row : items)
     if (const UIWPopupItemUpgradeItem* r = row.get()) height += r->Size().y;
-  if (rt->rect().height != height) rt->SetSizeWithCurrentAnchors(1, height);
+  if (rt->rect().height != height) {
+    rt->SetSizeWithCurrentAnchors(1, height);
+    KeepOnScreen();
+  }
 }
 
 }  // namespace isle

@@ -7,6 +7,9 @@
 // (as many as the template has), and a row lists at most that many bonuses. Closing or clearing
 // the popup destroys its rows, and each destroyed row asks the ads front for an interstitial
 // ("popup_close_" + the row's name; the ads front's own gates decide whether one shows).
+//
+// Unlike the smaller world popups, this one is kept inside the screen while it follows its
+// world point.
 #pragma once
 
 #include <string>
@@ -148,6 +151,10 @@ class UIWPopupItemUpgrade : public UIWorldPopup {
 
   /// The popup base's set-up, then the close button closes the popup.
   void Awake() override;
+  /// Follows its world point as any world popup, but stays whole on the screen: the station's
+  /// list is tall, and a row pushed past the screen's edge could not be tapped.
+  void Update() override;
+  void Init(Vec3 popupPosition, Vec3 distanceControlPosition) override;
   void OnDestroy() override;
 
   void SetHeader(const std::string& headerText);
@@ -159,6 +166,11 @@ class UIWPopupItemUpgrade : public UIWorldPopup {
   void UpdateSize();
   void UpgradeClick(const PlayerItemData& item) { OnUpgrade.Invoke(item); }
   void UpgradeFreeClick(const PlayerItemData& item) { OnUpgradeFree.Invoke(item); }
+
+ private:
+  /// Moves the popup the least that puts it wholly inside its parent's rectangle (its top edge
+  /// in sight when it is taller).
+  void KeepOnScreen();
 };
 
 }  // namespace isle

@@ -275,6 +275,26 @@ TEST_F(ItemUpgradePopupTest, EveryDestroyedRowAsksForTheClosingInterstitial) {
   EXPECT_EQ(Requests(placement), 3);
 }
 
+TEST_F(ItemUpgradePopupTest, ThePopupStaysWholeOnTheScreenWhereverItsWorldPointIs) {
+  UIWPopupItemUpgrade& popup = Open(RowTemplate(2, 150));
+  const PlayerItemData worn = Axe(0);
+  for (int i = 0; i < 3; ++i) popup.AddNewItem(&worn, Axe(1));  // 640 x 590
+  const Rect screen = popup.rectTransform->transform().parent()->gameObject().GetComponent<RectTransform>()->rect();
+  camera->transform().SetPosition({0, 0, -10});
+  // World points beyond the left and upper edges, beyond the right and lower ones, and ahead.
+  for (Vec3 point : {Vec3{-40, 30, 10}, Vec3{40, -30, 10}, Vec3{0, 0, 10}}) {
+    popup.Init(point, point);
+    Frames(1);
+    const Vec2 at = popup.rectTransform->anchoredPosition();
+    const Vec2 size = popup.rectTransform->rect().size();
+    const Vec2 pivot = popup.rectTransform->pivot();
+    EXPECT_GE(at.x - pivot.x * size.x, -0.01f) << point.x;
+    EXPECT_LE(at.x + (1 - pivot.x) * size.x, screen.width + 0.01f) << point.x;
+    EXPECT_GE(at.y - pivot.y * size.y, -0.01f) << point.y;
+    EXPECT_LE(at.y + (1 - pivot.y) * size.y, screen.height + 0.01f) << point.y;
+  }
+}
+
 // ---- tools tab ------------------------------------------------------------------------------
 
 class ToolsTabTest : public UIGameTest {
