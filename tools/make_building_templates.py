@@ -273,29 +273,29 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
 
 
 def smithy_parts(footprint):
-    """What makes the finished smithy a smithy: a stone forge at its right side with a glowing
-    fire, a tall chimney above the forge, an anvil on a block at its left, a rack of tools on the
+    """What makes the finished smithy a smithy: a stone forge at its left side with a glowing
+    fire, a tall chimney above the forge, an anvil on a block at its right, a rack of tools on the
     front wall."""
     w, h, d = footprint
     stone, dark = col(0.52, 0.50, 0.48), col(0.22, 0.22, 0.25)
-    fx, fz = w / 2 + 0.55, -d * 0.15  # the forge stands against the right wall
-    ax, az = -w / 2 - 0.75, -d * 0.2  # the anvil by the left wall
+    fx, fz = -w / 2 - 0.55, -d * 0.15  # the forge stands against the left wall
+    ax, az = w / 2 + 0.75, -d * 0.2  # the anvil by the right wall
     fire_core = dict(color=col(1.0, 0.45, 0.08), topColor=col(1.0, 0.92, 0.35), castShadows=False)
     return [
         box("Forge", (1.1, 0.9, 1.3), stone, (fx, 0.45, fz)),
-        box("Forge Mouth", (0.06, 0.45, 0.7), dark, (fx + 0.56, 0.55, fz)),
-        shape("Fire", "ConeShape", (fx + 0.2, 0.9, fz), radius=0.38, height=0.55, segments=7, **fire_core),
-        shape("Fire Tip", "ConeShape", (fx + 0.1, 1.05, fz + 0.15), radius=0.2, height=0.45, segments=6, **fire_core),
-        shape("Embers", "SphereShape", (fx + 0.25, 0.92, fz - 0.2), radius=0.14, segments=8,
+        box("Forge Mouth", (0.06, 0.45, 0.7), dark, (fx - 0.56, 0.55, fz)),
+        shape("Fire", "ConeShape", (fx - 0.15, 0.9, fz - 0.2), radius=0.42, height=0.75, segments=7, **fire_core),
+        shape("Fire Tip", "ConeShape", (fx - 0.3, 1.0, fz - 0.35), radius=0.22, height=0.6, segments=6, **fire_core),
+        shape("Embers", "SphereShape", (fx - 0.25, 0.92, fz - 0.2), radius=0.14, segments=8,
               color=col(1.0, 0.6, 0.15), topColor=col(1.0, 0.85, 0.4), castShadows=False),
-        box("Chimney", (0.55, h + 1.9, 0.55), col(0.45, 0.40, 0.38), (fx, 0.9 + (h + 1.9) / 2, fz + 0.25)),
-        box("Chimney Cap", (0.75, 0.14, 0.75), dark, (fx, 0.9 + h + 1.95, fz + 0.25)),
+        box("Chimney", (0.5, h + 1.9, 0.45), col(0.45, 0.40, 0.38), (fx, 0.9 + (h + 1.9) / 2, fz + 0.4)),
+        box("Chimney Cap", (0.75, 0.14, 0.75), dark, (fx, 0.9 + h + 1.95, fz + 0.4)),
         box("Anvil Block", (0.45, 0.5, 0.45), col(0.45, 0.30, 0.18), (ax, 0.25, az)),
         box("Anvil", (0.32, 0.22, 0.75), dark, (ax, 0.61, az)),
         shape("Anvil Horn", "ConeShape", (ax, 0.62, az - 0.48), euler=(90, 0, 0), radius=0.12, height=0.35,
               segments=6, color=dark),
-        box("Hammer Head", (0.22, 0.1, 0.1), col(0.6, 0.6, 0.65), (ax + 0.1, 0.79, az)),
-        box("Hammer Handle", (0.06, 0.06, 0.4), col(0.55, 0.38, 0.22), (ax + 0.1, 0.76, az + 0.22)),
+        box("Hammer Head", (0.22, 0.1, 0.1), col(0.6, 0.6, 0.65), (ax - 0.1, 0.79, az)),
+        box("Hammer Handle", (0.06, 0.06, 0.4), col(0.55, 0.38, 0.22), (ax - 0.1, 0.76, az + 0.22)),
         box("Tool Rack", (1.4, 0.08, 0.1), col(0.45, 0.30, 0.18), (0.6, 0.3 + h * 0.55, -d / 2 - 0.07)),
         box("Rack Axe", (0.08, 0.55, 0.05), col(0.7, 0.7, 0.75), (0.2, 0.3 + h * 0.45, -d / 2 - 0.12)),
         box("Rack Pick", (0.5, 0.08, 0.05), col(0.7, 0.7, 0.75), (0.9, 0.3 + h * 0.62, -d / 2 - 0.12)),
