@@ -296,6 +296,7 @@ class AutoplayBot {
   bool GatherForTool(InventoryModule& inventory, Player& player, Vec3 position, bool idle);
   SceneComponents<BuildingItemUpgradeModule> stations_{game_};
   std::vector<int> itemLevelsSeen_;
+  Handle<Player> itemsOwner_;
 };
 
 }  // namespace isle

@@ -67,12 +67,15 @@ void AutoplayBot::WatchItems() {
   Player* player = Player::Instanse(game_);
   PlayerItemModule* items = player ? player->itemModule.get() : nullptr;
   if (!items) return;
-  const bool first = itemLevelsSeen_.size() != std::size(kWatchedSlots);
+  // A new scene brings a new player: its equipment is where the bot starts from there.
+  const bool first = itemLevelsSeen_.size() != std::size(kWatchedSlots) || itemsOwner_.get() != player;
   if (first) itemLevelsSeen_.assign(std::size(kWatchedSlots), -1);
+  itemsOwner_ = Handle<Player>(player);
   for (size_t i = 0; i < std::size(kWatchedSlots); ++i) {
     const PlayerItemData* worn = items->GetItem(kWatchedSlots[i]);
     const int level = worn ? worn->Level() : -1;
-    if (watching_ && !first && level > itemLevelsSeen_[i])
+    // An empty slot filled with the first item is no upgrade.
+    if (watching_ && !first && level > itemLevelsSeen_[i] && level > 0)
       Milestone("item upgraded: " + worn->Name() + " " + std::to_string(level));
     itemLevelsSeen_[i] = level;
   }
