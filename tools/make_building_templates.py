@@ -274,12 +274,12 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
 
 def smithy_parts(footprint):
     """What makes the finished smithy a smithy: a stone forge at its left side with a glowing
-    fire, a tall chimney above the forge, an anvil on a block at its right, a rack of tools on the
-    front wall."""
+    fire, a tall chimney above the forge, an anvil on a block before the front wall, a rack of
+    tools on that wall."""
     w, h, d = footprint
     stone, dark = col(0.52, 0.50, 0.48), col(0.22, 0.22, 0.25)
     fx, fz = -w / 2 - 0.55, -d * 0.15  # the forge stands against the left wall
-    ax, az = w / 2 + 0.75, -d * 0.2  # the anvil by the right wall
+    ax, az = w / 2 - 0.45, -d / 2 - 0.5  # the anvil before the front wall, right of the door
     fire_core = dict(color=col(1.0, 0.45, 0.08), topColor=col(1.0, 0.92, 0.35), castShadows=False)
     return [
         box("Forge", (1.1, 0.9, 1.3), stone, (fx, 0.45, fz)),
@@ -296,9 +296,9 @@ def smithy_parts(footprint):
               segments=6, color=dark),
         box("Hammer Head", (0.22, 0.1, 0.1), col(0.6, 0.6, 0.65), (ax - 0.1, 0.79, az)),
         box("Hammer Handle", (0.06, 0.06, 0.4), col(0.55, 0.38, 0.22), (ax - 0.1, 0.76, az + 0.22)),
-        box("Tool Rack", (1.4, 0.08, 0.1), col(0.45, 0.30, 0.18), (0.6, 0.3 + h * 0.55, -d / 2 - 0.07)),
-        box("Rack Axe", (0.08, 0.55, 0.05), col(0.7, 0.7, 0.75), (0.2, 0.3 + h * 0.45, -d / 2 - 0.12)),
-        box("Rack Pick", (0.5, 0.08, 0.05), col(0.7, 0.7, 0.75), (0.9, 0.3 + h * 0.62, -d / 2 - 0.12)),
+        box("Tool Rack", (1.0, 0.08, 0.1), col(0.45, 0.30, 0.18), (-0.9, 0.3 + h * 0.55, -d / 2 - 0.07)),
+        box("Rack Axe", (0.08, 0.55, 0.05), col(0.7, 0.7, 0.75), (-1.2, 0.3 + h * 0.45, -d / 2 - 0.12)),
+        box("Rack Pick", (0.5, 0.08, 0.05), col(0.7, 0.7, 0.75), (-0.6, 0.3 + h * 0.62, -d / 2 - 0.12)),
     ]
 
 
@@ -317,9 +317,13 @@ def smithy(name, title, tooltip, required, slots, footprint=(3.0, 2.0, 2.8)):
                                      timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
     palette = (col(0.72, 0.62, 0.52), col(0.36, 0.30, 0.30), col(0.38, 0.26, 0.16))
     built = model(footprint, palette, smithy_parts(footprint))
-    # the forge stands beside the walls: the obstacle box covers it too
-    collider = built["children"][0]["components"][0]["fields"]
-    collider["size"]["x"] = w + 0.4 + 2 * 1.25
+    # the forge beside the left wall and the anvil before the front: the obstacle box (and the
+    # navigation cut) covers them too
+    collider = built["children"][0]["components"]
+    for c in collider[:2]:
+        c["fields"]["center"] = v3(-0.625, c["fields"]["center"]["y"], -0.35)
+    collider[0]["fields"]["size"]["x"] = w + 0.4 + 1.25
+    collider[0]["fields"]["size"]["z"] = d + 1.1
     core_children = [built, zone(zone_offset, building_id=building_id), requirement_tab(0.3 + h + 1.2),
                      obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
     components = [

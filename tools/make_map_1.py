@@ -293,7 +293,7 @@ def resource(x, z, template, name, active=True, armor=0):
 
 # Half the footprint of each template's obstacle box (metres, along its own x and z).
 FOOTPRINT = {"Cloud_Small": (4.0, 3.2), "Cloud_Large": (6.4, 4.0), "Building_Sawmill": (1.8, 1.6),
-             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7), "Building_Smithy": (2.95, 1.6)}
+             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7), "Building_Smithy": (2.3, 1.95)}
 
 
 def footing(template, x, z, facing):
