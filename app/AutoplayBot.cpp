@@ -678,6 +678,7 @@ void AutoplayBot::Decide() {
   if (PlayRewards(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
+  if (PlaySmithyFirst(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
@@ -692,11 +693,11 @@ void AutoplayBot::Decide() {
     Visit(*worth, position);
     return;
   }
-  if (GatherForTool(*inventory, *player, position, project == nullptr)) return;
   if (!project) {
-    // No site is open: wake a master if one sleeps within reach, else keep busy at the
-    // nearest tree or rock, as a player waiting would.
+    // No site is open: wake a master if one sleeps within reach, gather for the next tool, else
+    // keep busy at the nearest tree or rock, as a player waiting would.
     if (SeekSleepingMaster(position)) return;
+    if (GatherForTool(*inventory, *player, position, false)) return;
     GatherFrom(NearestAnySource(position), *player);
     return;
   }

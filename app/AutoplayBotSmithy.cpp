@@ -31,6 +31,9 @@ constexpr PlayerItemType kWatchedSlots[] = {PlayerItemType::WeaponMelee, PlayerI
                                             PlayerItemType::Shield};
 // Seconds between two walks into the same station's zone (as for any building).
 constexpr double kStationRevisitSeconds = 30;
+// With every site built, the first better axe and pick come before the hunt unless a monster
+// is this near (flat metres; the fight then comes first, as for any plan).
+constexpr float kFirstToolsEnemyRadius = 9;
 
 bool CanPay(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
   for (const ResourceBase& r : cost)
@@ -137,13 +140,26 @@ bool AutoplayBot::TapAffordableItem(InventoryModule& inventory) {
   return false;
 }
 
-bool AutoplayBot::GatherForTool(InventoryModule& inventory, Player& player, Vec3 position, bool idle) {
+bool AutoplayBot::PlaySmithyFirst(InventoryModule& inventory, Player& player, Vec3 position) {
+  if (AnySiteOpen() || NearestEnemy(position, kFirstToolsEnemyRadius)) return false;
+  if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
+    Visit(*visiting, position);
+    return true;
+  }
+  if (BuildingBase* station = ChooseStation(inventory, player)) {
+    Visit(*station, position);
+    return true;
+  }
+  return GatherForTool(inventory, player, position, true);
+}
+
+bool AutoplayBot::GatherForTool(InventoryModule& inventory, Player& player, Vec3 position, bool firstOnly) {
   bool stationUp = false;
   for (BuildingItemUpgradeModule* station : stations_.All())
     stationUp = stationUp || (stations_.Active(station) && InService(*station));
   if (!stationUp) return false;
   for (const ToolWish& wish : ToolWishes(player)) {
-    if (!wish.next || (!idle && wish.next->Level() > 1)) continue;
+    if (!wish.next || (firstOnly && wish.next->Level() > 1)) continue;
     // The first kind of the price the player lacks and some tree or rock in sight gives.
     for (const ResourceBase& r : wish.next->ResourcesRequirements()) {
       if (inventory.GetAmount(r.name) >= r.amount) continue;
