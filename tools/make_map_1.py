@@ -610,6 +610,7 @@ QUESTS = [
     (CLOUD, 3, (ORE, 6), "Cloud East"),
     (BUILD, "Sawmill", (OAK, 8), "Sawmill"),
     (BUILD, "Stonecutter", (PINE, 6), "Stonecutter"),  # the storage asks for pine
+    (BUILD, "Smithy", (OAK, 8), "Smithy"),             # toward the second axe
     (BUILD, "Storage", (GOLD, 20), "Storage"),
     (KILL, 5, (GOLD, 25), None),                       # slimes and goblins of the wood
     (KILL, 8, (GOLD, 50), None),                       # the camp and, across the bridge, the troll
