@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "buildings/BuildingBase.h"
+#include "buildings/BuildingItemUpgradeModule.h"
 #include "buildings/BuildingProductionModule.h"
 #include "buildings/BuildingUpgradeModule.h"
 #include "buildings/BuildingZone.h"
@@ -670,14 +671,21 @@ void AutoplayBot::Decide() {
   // What is on the screen first: the character choice, a message to close, an upgrade to
   // press; then the monsters.
   if (PlayCharacterChoice()) return;
-  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
+  if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory) ||
+      TapAffordableItem(*inventory))
+    return;
   if (PlayTutorialStory()) return;
   if (PlayRewards(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
+  if (PlaySmithyFirst(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
+    return;
+  }
+  if (BuildingBase* station = ChooseStation(*inventory, *player)) {
+    Visit(*station, position);
     return;
   }
   BuildingBase* project = ChooseProject(*inventory);
@@ -686,9 +694,10 @@ void AutoplayBot::Decide() {
     return;
   }
   if (!project) {
-    // No site is open: wake a master if one sleeps within reach, else keep busy at the
-    // nearest tree or rock, as a player waiting would.
+    // No site is open: wake a master if one sleeps within reach, gather for the next tool, else
+    // keep busy at the nearest tree or rock, as a player waiting would.
     if (SeekSleepingMaster(position)) return;
+    if (GatherForTool(*inventory, *player, position, false)) return;
     GatherFrom(NearestAnySource(position), *player);
     return;
   }
@@ -780,6 +789,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchAdRewards();
   WatchSkills();
   WatchQuests();
+  WatchItems();
   watching_ = true;
   if (WatchAds()) return;
 

@@ -27,8 +27,17 @@
 // The character choice window (open at the first start of the main level): the bot taps the
 // first card, then the confirm button, and prints `t=…s character chosen: NAME` (the card's
 // name) once the window has closed.
+//
+// The smithy (an item upgrade station): the bot wants the next axe or pick, whichever is lower
+// (the axe on a tie). Once a station is in service and every site is built, it gathers for the
+// first upgrade of each before it goes hunting (later ones only when nothing else is to do),
+// walks into the station's zone whenever it carries the price and taps the buy button of that
+// row. It prints
+// `t=…s item upgraded: NAME LEVEL` (the catalog's name and level) for every item the character
+// puts on at a higher level, whoever chose it.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,12 +45,14 @@
 #include "platform/core/SceneComponents.h"
 #include "app/StickWalker.h"
 #include "app/VirtualThumb.h"
+#include "items/PlayerItemType.h"
 #include "platform/core/Handle.h"
 #include "resources/ResourceType.h"
 
 namespace isle {
 
 class BuildingBase;
+class BuildingItemUpgradeModule;
 class ChoosePlayer;
 class BuildingUpgradeModule;
 class BuildingZone;
@@ -50,6 +61,7 @@ class GameObject;
 class InventoryModule;
 class PickableBuff;
 class Player;
+class PlayerItemData;
 class Rewarded;
 class RateUs;
 class ResourceGroundPack;
@@ -262,6 +274,34 @@ class AutoplayBot {
   SceneComponents<UnitAIPrincess> princesses_{game_};
   SceneComponents<LoadMainScene> portals_{game_};
   Handle<GameObject> storyGoal_;
+
+  // ---- the item upgrade station (AutoplayBotSmithy.cpp) ------------------------------------
+  // The bot wants the next axe or pick, whichever is lower (the axe on a tie): once every site
+  // is built it gathers for the first upgrade of each before it goes hunting, for later ones
+  // when nothing else is to do; it walks into a station's zone whenever it carries the price,
+  // and taps that row's buy button.
+  /// One milestone per item the player wears at a higher level than last seen.
+  void WatchItems();
+  /// The two tools in the order the bot wants them, each with its slot's next catalog item
+  /// (null at the top level).
+  struct ToolWish {
+    PlayerItemType slot;
+    const PlayerItemData* next;
+  };
+  std::array<ToolWish, 2> ToolWishes(Player& player);
+  /// A station in service, not visited lately, where the player can pay for a wished tool.
+  BuildingBase* ChooseStation(InventoryModule& inventory, Player& player);
+  /// Taps the buy button of a wished tool's row in an open station popup the player can pay.
+  bool TapAffordableItem(InventoryModule& inventory);
+  /// Gathers what a wished tool still lacks (its first upgrade only, with `firstOnly`) once a
+  /// station is in service. False when there is nothing to gather for.
+  bool GatherForTool(InventoryModule& inventory, Player& player, Vec3 position, bool firstOnly);
+  /// With every site built and no monster near: the first better axe and pick before the hunt
+  /// (a visit to the station, or gathering their price). False when that asks for nothing.
+  bool PlaySmithyFirst(InventoryModule& inventory, Player& player, Vec3 position);
+  SceneComponents<BuildingItemUpgradeModule> stations_{game_};
+  std::vector<int> itemLevelsSeen_;
+  Handle<Player> itemsOwner_;
 };
 
 }  // namespace isle

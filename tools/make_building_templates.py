@@ -2,6 +2,8 @@
 """Writes the building and cloud templates and their parts:
   data/templates/Building_{Sawmill,Stonecutter,Storage}.json  buildings with five model stages,
                                                               three upgrade tiers and a use zone
+  data/templates/Building_Smithy.json                         the item upgrade station (forge,
+                                                              chimney, anvil; no tiers)
   data/templates/Model_{Sawmill,Stonecutter,Storage}_{2,3}.json  the models of the upper tiers
   data/templates/UI_WPopupBuildingUpgrade.json, UI_WPopupProduction.json, UI_WorldPopupBuildingInfo.json
                                                               the buildings' world popups
@@ -270,6 +272,74 @@ def building(name, title, tooltip, required, palette, tiers, footprint=(3.2, 2.2
     return doc, models
 
 
+def smithy_parts(footprint):
+    """What makes the finished smithy a smithy: a stone forge at its left side with a glowing
+    fire, a tall chimney above the forge, an anvil on a block before the front wall, a rack of
+    tools on that wall."""
+    w, h, d = footprint
+    stone, dark = col(0.52, 0.50, 0.48), col(0.22, 0.22, 0.25)
+    fx, fz = -w / 2 - 0.55, -d * 0.15  # the forge stands against the left wall
+    ax, az = w / 2 - 0.45, -d / 2 - 0.5  # the anvil before the front wall, right of the door
+    fire_core = dict(color=col(1.0, 0.45, 0.08), topColor=col(1.0, 0.92, 0.35), castShadows=False)
+    return [
+        box("Forge", (1.1, 0.9, 1.3), stone, (fx, 0.45, fz)),
+        box("Forge Mouth", (0.06, 0.45, 0.7), dark, (fx - 0.56, 0.55, fz)),
+        shape("Fire", "ConeShape", (fx - 0.15, 0.9, fz - 0.2), radius=0.42, height=0.75, segments=7, **fire_core),
+        shape("Fire Tip", "ConeShape", (fx - 0.3, 1.0, fz - 0.35), radius=0.22, height=0.6, segments=6, **fire_core),
+        shape("Embers", "SphereShape", (fx - 0.25, 0.92, fz - 0.2), radius=0.14, segments=8,
+              color=col(1.0, 0.6, 0.15), topColor=col(1.0, 0.85, 0.4), castShadows=False),
+        box("Chimney", (0.5, h + 1.9, 0.45), col(0.45, 0.40, 0.38), (fx, 0.9 + (h + 1.9) / 2, fz + 0.4)),
+        box("Chimney Cap", (0.75, 0.14, 0.75), dark, (fx, 0.9 + h + 1.95, fz + 0.4)),
+        box("Anvil Block", (0.45, 0.5, 0.45), col(0.45, 0.30, 0.18), (ax, 0.25, az)),
+        box("Anvil", (0.32, 0.22, 0.75), dark, (ax, 0.61, az)),
+        shape("Anvil Horn", "ConeShape", (ax, 0.62, az - 0.48), euler=(90, 0, 0), radius=0.12, height=0.35,
+              segments=6, color=dark),
+        box("Hammer Head", (0.22, 0.1, 0.1), col(0.6, 0.6, 0.65), (ax - 0.1, 0.79, az)),
+        box("Hammer Handle", (0.06, 0.06, 0.4), col(0.55, 0.38, 0.22), (ax - 0.1, 0.76, az + 0.22)),
+        box("Tool Rack", (1.0, 0.08, 0.1), col(0.45, 0.30, 0.18), (-0.9, 0.3 + h * 0.55, -d / 2 - 0.07)),
+        box("Rack Axe", (0.08, 0.55, 0.05), col(0.7, 0.7, 0.75), (-1.2, 0.3 + h * 0.45, -d / 2 - 0.12)),
+        box("Rack Pick", (0.5, 0.08, 0.05), col(0.7, 0.7, 0.75), (-0.6, 0.3 + h * 0.62, -d / 2 - 0.12)),
+    ]
+
+
+def smithy(name, title, tooltip, required, slots, footprint=(3.0, 2.0, 2.8)):
+    """The item upgrade station: a workshop with forge, chimney and anvil whose use zone opens the
+    item upgrade popup (the next level of every slot it serves). It has no tiers of its own."""
+    _ids[0] = 0
+    w, h, d = footprint
+    root_id, building_id, station_id = 9000, 9001, 9002
+    zone_offset = (0, 0, -d / 2 - 2.2)
+    use, use_id = use_zone(zone_offset, root_id, station_id, False)
+    switch_id, settle_id = oid(), oid()
+    switch = obj("OnPostComplete", [comp("TriggerObjectSwitcher", activated=False, activateObjects=[{"ref": use_id}])],
+                 id_=switch_id)
+    settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
+                                     timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
+    palette = (col(0.72, 0.62, 0.52), col(0.36, 0.30, 0.30), col(0.38, 0.26, 0.16))
+    built = model(footprint, palette, smithy_parts(footprint))
+    # the forge beside the left wall and the anvil before the front: the obstacle box (and the
+    # navigation cut) covers them too
+    collider = built["children"][0]["components"]
+    for c in collider[:2]:
+        c["fields"]["center"] = v3(-0.625, c["fields"]["center"]["y"], -0.35)
+    collider[0]["fields"]["size"]["x"] = w + 0.4 + 1.25
+    collider[0]["fields"]["size"]["z"] = d + 1.1
+    core_children = [built, zone(zone_offset, building_id=building_id), requirement_tab(0.3 + h + 1.2),
+                     obj("PopupPosition", pos=(0, 0.3 + h + 1.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": [{"name": k, "amount": a} for k, a in required]},
+            buildingName=title, buildingTooltip=tooltip, buildingState=CONSTRUCTION, generalType=BUILDING,
+            templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"},
+            onCompleteTriggers=[{"ref": settle_id}], onPostCompleteTriggers=[{"ref": switch_id}])},
+        comp("BuildingEffectsModule", templateConstructionComplete={"template": "Effect_BuildingComplete"},
+             templateUpgradeComplete={"template": "Effect_BuildingUpgrade"}),
+        {"type": "BuildingItemUpgradeModule", "id": station_id, "fields": dict(
+            buildingName=title, availableTypes=slots, templatePopup={"template": "UI_WPopupItemUpgrade"})}]
+    return {"object": obj(name, components, [obj("BuildingCore", children=core_children), use, settle, switch],
+                          tag="Building", id_=root_id)}
+
+
 def cloud(name, size, required, puffs=12, seed=7):
     """A cloud: soft white masses that thin out as it is paid for; the last stage is empty."""
     _ids[0] = 0
@@ -503,6 +573,10 @@ if __name__ == "__main__":
         "Building_Storage", "Storage", "Keeps what the island gives.", [(PINE, 10), (OAK, 10), (STONE, 5)],
         (col(0.92, 0.86, 0.70), col(0.30, 0.55, 0.35), col(0.55, 0.36, 0.22)), footprint=(4.0, 2.4, 3.0),
         tiers=[("Storehouse", [(OAK, 15), (PINE, 10)]), ("Warehouse", [(OAK, 30), (STONE, 20)])]))
+    # Tools first, then the weapon and the armour the character wears (PlayerItemType numbers).
+    write("Building_Smithy", smithy(
+        "Building_Smithy", "Smithy", "Forges better tools, weapons and armour.", [(OAK, 10), (STONE, 12)],
+        [2, 3, 0, 4, 5, 6]))
     write("UI_WPopupBuildingUpgrade", popup_upgrade())
     write("UI_WPopupProduction", popup_production())
     write("UI_WorldPopupBuildingInfo", popup_info())

@@ -20,7 +20,9 @@ when the fourth cloud opens. Switched off, the level is the first region alone.
 
 Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5.
 """
+import json
 import math
+import os
 import random
 
 OAK, PALM, PINE, STONE, ORE, QUARTZ = 0, 1, 2, 3, 4, 5
@@ -199,6 +201,10 @@ BUILDINGS = [
     ("Sawmill", "Building_Sawmill", (-6, -1), "north", [(OAK, 12), (STONE, 6)], "Cloud North"),
     ("Stonecutter", "Building_Stonecutter", (27.5, -3), "south", [(OAK, 8), (STONE, 14)], "Cloud East"),
     ("Storage", "Building_Storage", (-27, -2.5), "south", [(PINE, 10), (OAK, 10), (STONE, 5)], "Cloud West"),
+    # The item upgrade station, on the quarry by the bridge from the beach: put up with the east
+    # cloud, so the second axe and pick are on sale before the armoured rocks behind the quarry
+    # cloud wake.
+    ("Smithy", "Building_Smithy", (-5, 15.5), "east", [(OAK, 10), (STONE, 12)], "Cloud East"),
 ]
 
 # What grows on each island: (x, z, template). The beach's is there from the start; every other
@@ -213,7 +219,7 @@ RESOURCES = {
         (0.5, -12.5, "Tree_Palm"), (3.5, 1.5, "Tree_Pine"), (-2.5, -7.5, "Tree_Pine"),
     ],
     "Quarry": [
-        (-5.0, 16.0, "Rock_Stone"), (4.0, 16.0, "Rock_Stone"), (-2.0, 23.0, "Rock_Stone"), (5.0, 24.0, "Rock_Stone"),
+        (1.5, 17.5, "Rock_Stone"), (4.0, 16.0, "Rock_Stone"), (-2.0, 23.0, "Rock_Stone"), (5.0, 24.0, "Rock_Stone"),
         (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.0, 24.5, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
         (-6.5, 19.0, "Tree_Oak"), (2.0, 20.5, "Tree_Oak"),
     ],
@@ -271,16 +277,23 @@ REGION_EXTRAS = {}
 ALSO_LAND = {}
 
 
-def resource(x, z, template, name, active=True):
+# Islands whose rocks are armoured: every hit loses this much, so the first pick barely
+# scratches them (the level's first hint at the smithy) and the second one mines them well.
+ARMOURED_ROCKS = {"Beyond": 1}
+
+
+def resource(x, z, template, name, active=True, armor=0):
     o = {"template": template, "name": name, "position": v3(x, ground(x, z), z)}
     if not active:
         o["active"] = False
+    if armor:
+        o["components"] = [{"type": "ResourceObjectBase", "fields": {"armor": armor}}]
     return o
 
 
 # Half the footprint of each template's obstacle box (metres, along its own x and z).
 FOOTPRINT = {"Cloud_Small": (4.0, 3.2), "Cloud_Large": (6.4, 4.0), "Building_Sawmill": (1.8, 1.6),
-             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7)}
+             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7), "Building_Smithy": (2.3, 1.95)}
 
 
 def footing(template, x, z, facing):
@@ -324,7 +337,8 @@ def level_objects():
     for region, spots in RESOURCES.items():
         items = []
         for i, (x, z, t) in enumerate(spots):
-            entry = resource(x, z, t, f"{t} {region} {i + 1}")
+            armor = ARMOURED_ROCKS.get(region, 0) if t.startswith("Rock_") else 0
+            entry = resource(x, z, t, f"{t} {region} {i + 1}", armor=armor)
             if region == "Beach" or (x, z) in EDGE.get(region, []):
                 always.append(entry)
             else:
@@ -386,7 +400,7 @@ def check():
             assert s == (x, z) or math.dist(s, (x, z)) >= 2.5, ("reward crowded by", (x, z), s)
     for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
         depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
-                 "Building_Stonecutter": 3.7, "Building_Storage": 3.7}[template]
+                 "Building_Stonecutter": 3.7, "Building_Storage": 3.7, "Building_Smithy": 3.6}[template]
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
         assert on_land(zx, zz), (name, "zone off the land", zx, zz)
@@ -394,6 +408,73 @@ def check():
             assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
             if template.startswith("Building"):
                 assert math.dist(s, (x, z)) >= 3.5, (name, "plot crowded by", s)
+    if "Lair" in ISLANDS:
+        check_prices()
+
+
+TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "templates")
+
+
+def template_doc(name):
+    with open(os.path.join(TEMPLATES, name + ".json")) as f:
+        return json.load(f)
+
+
+def fields_named(doc, key):
+    """Every value stored under `key` anywhere in a template."""
+    found = []
+
+    def walk(o):
+        if isinstance(o, dict):
+            for k, v in o.items():
+                if k == key:
+                    found.append(v)
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+    walk(doc)
+    return found
+
+
+def level_yields():
+    """The resource kinds the level gives: its trees and rocks (with what the masters bring),
+    what its buildings produce, what its monsters drop, what its chests hold and its quests pay."""
+    kinds = set()
+    for spots in RESOURCES.values():
+        for _, _, t in spots:
+            kinds.update(fields_named(template_doc(t), "resourceType"))
+    for *_, unlocks in MASTERS:
+        for _, _, t in unlocks:
+            kinds.update(fields_named(template_doc(t), "resourceType"))
+    for _, template, *_ in BUILDINGS:
+        for production in fields_named(template_doc(template), "resourcesProduction"):
+            entries = production["resourcesList"] if isinstance(production, dict) else production
+            kinds.update(e["name"] for e in entries)
+    if "Lair" in ISLANDS:
+        for template in {m[1] for m in MONSTERS} | {sp[1] for sp in SPAWN_POINTS}:
+            for drops in fields_named(template_doc(template), "unitDrops"):
+                kinds.update(d["resourceType"] for d in drops)
+    for *_, template, _, holds in REWARDS:
+        if template == "Chest_Ground":
+            kinds.update(k for k, _ in holds)
+    kinds.update(reward[0] for _, _, reward, _ in QUESTS)
+    return kinds
+
+
+def check_prices():
+    """Every site, tier and item of the catalog asks only for kinds the level gives."""
+    kinds = level_yields()
+    asks = [(name, k) for name, _, _, _, required, *_ in CLOUDS + BUILDINGS for k, _ in required]
+    for _, template, *_ in BUILDINGS:
+        for cost in fields_named(template_doc(template), "resourceRequirements"):
+            asks += [(template, r["name"]) for r in cost]
+    for items in template_doc("PlayerItemsManager")["object"]["components"][0]["fields"].values():
+        for entry in items:
+            item = entry["itemData"]
+            asks += [(item["itemName"], r["name"]) for r in item["resourcesRequirements"]]
+    for who, kind in asks:
+        assert kind in kinds, (who, "asks for a kind the level never gives", kind)
 
 
 check()
@@ -529,6 +610,7 @@ QUESTS = [
     (CLOUD, 3, (ORE, 6), "Cloud East"),
     (BUILD, "Sawmill", (OAK, 8), "Sawmill"),
     (BUILD, "Stonecutter", (PINE, 6), "Stonecutter"),  # the storage asks for pine
+    (BUILD, "Smithy", (OAK, 8), "Smithy"),             # toward the second axe
     (BUILD, "Storage", (GOLD, 20), "Storage"),
     (KILL, 5, (GOLD, 25), None),                       # slimes and goblins of the wood
     (KILL, 8, (GOLD, 50), None),                       # the camp and, across the bridge, the troll

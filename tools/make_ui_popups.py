@@ -9,6 +9,8 @@ And the reward popups and their places in the interface:
   data/templates/UI_PopupChest.json         a ground chest: its contents, free or for an ad
   data/templates/UI_PopupBooster.json       a booster: a timed buff, free or for an ad
   data/templates/UI_PopupCustomInfo.json    a general information card
+  data/templates/UI_WPopupItemUpgrade.json  an item upgrade station's world popup, and its row
+  data/templates/UI_WPopupItemUpgradeItem.json  (icon, name, level, bonus lines, price, buy / free)
   data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, and "QuestArea", the
                                             quest panel and its hint, are put in or replaced)
   data/templates/UI_Root.json               (its "RateUs" prompt is put in or replaced)
@@ -259,6 +261,111 @@ def quest_area(ids):
         [card, tip])
 
 
+# ---- the item upgrade popup ------------------------------------------------------------------
+
+ROW_W, ROW_H = 616, 84
+POPUP_W, HEADER_H = 640, 56
+
+
+def bonus_line(index, ids):
+    """One "stat  current -> next" line of a row."""
+    stat, current, nxt, line = ids
+    y = -6 - index * 24
+    return t.obj(f"Bonus {index + 1}", [
+        t.rect((242, y), (176, 24), anchor=(0, 1), pivot=(0, 1)),
+        {"type": "UIItemStatBonus", "id": line, "fields": {
+            "textStat": {"ref": stat}, "textValueCurrent": {"ref": current}, "textValueNext": {"ref": nxt}}}], [
+        t.text("Stat", "Stat", (0, 0), (90, 24), font=15, align=3, bold=False, color=t.col(0.8, 0.86, 0.96),
+               id_=stat, anchor=(0, 1), pivot=(0, 1)),
+        t.text("Current", "0", (88, 0), (32, 24), font=15, align=5, id_=current, anchor=(0, 1), pivot=(0, 1)),
+        t.text("Arrow", "\u2192", (120, 0), (18, 24), font=15, color=t.col(0.8, 0.86, 0.96), anchor=(0, 1),
+               pivot=(0, 1)),
+        t.text("Next", "0", (138, 0), (38, 24), font=15, align=3, color=t.col(0.55, 1.0, 0.5), id_=nxt,
+               anchor=(0, 1), pivot=(0, 1)),
+    ])
+
+
+def item_upgrade_row():
+    """One offered item: its icon with the level badge, name and "LEVEL n", three bonus lines, the
+    buy button carrying the price chips, and the free button (a rewarded ad)."""
+    t._ids[0] = 1100
+    ids = {k: t.oid() for k in ("row", "icon", "name", "lvl1", "lvl2", "tab", "buy", "buyText", "free", "freeText")}
+    lines = [tuple(t.oid() for _ in range(4)) for _ in range(3)]
+    chips = t.obj("PriceTab", [t.rect((0, 4), (176, 28), anchor=(0.5, 0), pivot=(0.5, 0)),
+                               {"type": "UIResourcesTab", "id": ids["tab"], "fields": {
+                                   "templateItem": {"template": "UI_ResourceItem"}, "layoutType": 1, "spacing": 4,
+                                   "padding": 0, "layoutAlignment": 4, "useCustomScale": True,
+                                   "customScale": t.v2(0.4, 0.4), "controlChildSize": True, "lockTabSize": True}}], [
+        t.obj("Background", [t.rect(stretch=True, size=(0, 0)),
+                             t.comp("Image", color=t.col(0, 0, 0, 0.0), cornerRadius=8, raycastTarget=False)]),
+        t.obj("Items", [t.rect(stretch=True, size=(0, 0))])])
+    buy = t.button("ButtonUpgrade", "BUY", t.col(0.30, 0.70, 0.32), (0, 0), (184, 52), ids["buy"], ids["buyText"],
+                   [dict(chips, name="CostTab")])
+    buy["components"][0] = t.rect((-8, -4), (184, 52), anchor=(1, 1), pivot=(1, 1))
+    buy["children"][0]["components"][1]["fields"]["fontSize"] = 17
+    buy["children"][0]["components"][0]["fields"]["sizeDelta"] = t.v2(164, 22)
+    buy["children"][0]["components"][0]["fields"]["anchoredPosition"] = t.v2(0, -2)
+    free = t.button("ButtonUpgradeFree", "\u25B6  FREE", t.col(0.25, 0.50, 0.85), (0, 0), (184, 22), ids["free"],
+                    ids["freeText"])
+    free["components"][0] = t.rect((-8, -58), (184, 22), anchor=(1, 1), pivot=(1, 1))
+    free["children"][0]["components"][1]["fields"]["fontSize"] = 15
+    children = [
+        t.obj("Card", [t.rect(stretch=True, size=(0, -6)),
+                       t.comp("Image", color=t.col(0.16, 0.22, 0.34, 0.95), cornerRadius=16, raycastTarget=False)]),
+        t.obj("IconBack", [t.rect((10, 0), (66, 66), anchor=(0, 0.5), pivot=(0, 0.5)),
+                           t.comp("Image", color=t.col(0.08, 0.12, 0.2, 0.9), cornerRadius=33, raycastTarget=False)]),
+        t.icon("Icon", "\U0001FA93", (17, 0), size=52, id_=ids["icon"], anchor=(0, 0.5), pivot=(0, 0.5)),
+        t.obj("LevelBadge", [t.rect((56, 10), (26, 26), anchor=(0, 0), pivot=(0, 0)),
+                             t.comp("Image", color=t.col(0.95, 0.75, 0.2), cornerRadius=13, raycastTarget=False)], [
+            t.text("Level", "1", (0, 0), (26, 26), font=15, color=t.col(0.12, 0.1, 0.05), id_=ids["lvl1"],
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
+        t.text("Name", "Item", (86, -12), (152, 28), font=18, align=3, id_=ids["name"], anchor=(0, 1), pivot=(0, 1)),
+        t.text("LevelText", "LEVEL 1", (86, -42), (152, 22), font=15, align=3, color=t.col(1.0, 0.82, 0.35),
+               id_=ids["lvl2"], anchor=(0, 1), pivot=(0, 1)),
+    ] + [bonus_line(i, ids_) for i, ids_ in enumerate(lines)] + [buy, free]
+    row = t.obj("UI_WPopupItemUpgradeItem", [
+        t.rect((0, 0), (ROW_W, ROW_H), anchor=(0.5, 1), pivot=(0.5, 1)),
+        {"type": "UIWPopupItemUpgradeItem", "id": ids["row"], "fields": {
+            "imageToolIcon": {"ref": ids["icon"]}, "textToolName": {"ref": ids["name"]},
+            "textCurrentLevel1": {"ref": ids["lvl1"]}, "textCurrentLevel2": {"ref": ids["lvl2"]},
+            "itemStatBonuses": [{"ref": l[3]} for l in lines], "resourcesTab": {"ref": ids["tab"]},
+            "buttonUpgrade": {"ref": ids["buy"]}, "buttonUpgradeFree": {"ref": ids["free"]}}}], children)
+    return {"object": row}
+
+
+def item_upgrade_popup():
+    """The station's card: the header with a close button, the rows in a column under it and a
+    line at the foot. Its height follows the rows (header + 80 + the rows)."""
+    t._ids[0] = 1000
+    header, header_text, items, layout, close, close_image = (t.oid() for _ in range(6))
+    root = t.obj("UI_WPopupItemUpgrade", [
+        t.rect((0, 0), (POPUP_W, HEADER_H + 80 + 3 * ROW_H), anchor=(0, 0), pivot=(0.5, 0.15)),
+        t.comp("UIWPopupItemUpgrade", maxDistance=7, rowTemplate={"template": "UI_WPopupItemUpgradeItem"},
+               itemsParent={"ref": items}, itemsLayout={"ref": layout}, header={"ref": header},
+               textHeader={"ref": header_text}, closeButton={"ref": close})], [
+        t.panel("Background", t.col(0.08, 0.12, 0.2, 0.92), (0, 0), (0, 0), radius=26, raycast=True, stretch=True),
+        t.obj("Header", [{"type": "RectTransform", "id": header, "fields": {
+            "anchorMin": t.v2(0, 1), "anchorMax": t.v2(1, 1), "pivot": t.v2(0.5, 1),
+            "anchoredPosition": t.v2(0, 0), "sizeDelta": t.v2(0, HEADER_H)}}], [
+            t.icon("Icon", "\u2692\uFE0F", (-170, -8), size=40),
+            t.text("Title", "Smithy", (0, -6), (360, 44), font=30, id_=header_text),
+            t.obj("ButtonClose", [t.rect((-10, -10), (40, 40), anchor=(1, 1), pivot=(1, 1)),
+                                  {"type": "Image", "id": close_image,
+                                   "fields": {"color": t.col(0.8, 0.3, 0.3, 0.9), "cornerRadius": 20,
+                                              "raycastTarget": True}},
+                                  {"type": "Button", "id": close, "fields": {"targetGraphic": {"ref": close_image}}}],
+                  [t.text("X", "\u2715", (0, 0), (36, 36), font=22, anchor=(0.5, 0.5), pivot=(0.5, 0.5))])]),
+        t.obj("Items", [t.rect((0, -HEADER_H - 6), (ROW_W, 0), anchor=(0.5, 1), pivot=(0.5, 1)),
+                        {"type": "VerticalLayoutGroup", "id": layout, "fields": {
+                            "spacing": 4, "childAlignment": 1, "childControlWidth": False,
+                            "childControlHeight": False, "childForceExpandWidth": False,
+                            "childForceExpandHeight": False}}], id_=items),
+        t.text("Foot", "New gear is put on at once.", (0, 12), (560, 34), font=17, bold=False,
+               color=t.col(0.75, 0.82, 0.95), anchor=(0.5, 0), pivot=(0.5, 0)),
+    ])
+    return {"object": root}
+
+
 def put_child(rel, child):
     """Puts `child` into the template `rel` (a direct child of its root), replacing one of the
     same name, and writes the template back."""
@@ -287,6 +394,8 @@ def main():
     t.write("UI_PopupChest", chest_popup())
     t.write("UI_PopupBooster", booster_popup())
     t.write("UI_PopupCustomInfo", custom_info_popup())
+    t.write("UI_WPopupItemUpgrade", item_upgrade_popup())
+    t.write("UI_WPopupItemUpgradeItem", item_upgrade_row())
     # Ids far from the hand-laid ones of these two templates.
     put_child("UI_ScreenGame", boost_tab(91000))
     put_child("UI_ScreenGame", quest_area(92000))

@@ -2,6 +2,7 @@
 
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingEffectsModule.h"
+#include "buildings/BuildingItemUpgradeModule.h"
 #include "buildings/BuildingModelManager.h"
 #include "buildings/BuildingModuleBase.h"
 #include "buildings/BuildingProductionModule.h"
@@ -27,6 +28,7 @@ void RegisterBuildingsTypes(TypeRegistry& types) {
   types.Register<UIWPopupBuildingUpgrade>("UIWPopupBuildingUpgrade");
   types.Register<UIWPopupProduction>("UIWPopupProduction");
   types.Register<UIWPopupBuildingInfo>("UIWPopupBuildingInfo");
+  types.Register<BuildingItemUpgradeModule>("BuildingItemUpgradeModule");
 }
 
 }  // namespace isle

@@ -12,6 +12,7 @@
 #include "ui/UIResourcesTab.h"
 #include "ui/UIScreenBase.h"
 #include "ui/UIToolsTab.h"
+#include "ui/UIWPopupItemUpgrade.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace isle {
@@ -35,6 +36,9 @@ void RegisterUITypes(TypeRegistry& types) {
   types.Register<GameUILayout>("GameUILayout");
   types.Register<UIToolsTab>("UIToolsTab");
   types.Register<UIToolItem>("UIToolItem");
+  types.Register<UIWPopupItemUpgrade>("UIWPopupItemUpgrade");
+  types.Register<UIWPopupItemUpgradeItem>("UIWPopupItemUpgradeItem");
+  types.Register<UIItemStatBonus>("UIItemStatBonus");
   types.Register<UIBar>("UIBar");
   types.Register<UIPlayerInfo>("UIPlayerInfo");
   types.Register<UIFlyingText>("UIFlyingText");

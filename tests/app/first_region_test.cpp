@@ -135,7 +135,7 @@ std::vector<ResourceObjectBase*> ResourcesUnder(GameObject& root) {
 const std::vector<std::set<std::string>> kSteps = {
     {"Cloud North"},
     {"Cloud East", "Sawmill"},
-    {"Cloud West", "Stonecutter"},
+    {"Cloud West", "Smithy", "Stonecutter"},
     {"Cloud Quarry", "Storage"},
 };
 
@@ -145,7 +145,7 @@ struct CloudLink {
 };
 const CloudLink kClouds[] = {
     {"Cloud North", {"Cloud East", "Sawmill"}},
-    {"Cloud East", {"Cloud West", "Stonecutter"}},
+    {"Cloud East", {"Cloud West", "Smithy", "Stonecutter"}},
     {"Cloud West", {"Cloud Quarry", "Storage"}},
     {"Cloud Quarry", {}},
 };
@@ -169,7 +169,7 @@ TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
         << b->gameObject().name() << " is outside the level save's root";
     EXPECT_EQ(b->gameObject().tag(), "Building") << b->gameObject().name();
   }
-  EXPECT_EQ(sites, 7u) << "four clouds, a sawmill, a stonecutter and a storage";
+  EXPECT_EQ(sites, 8u) << "four clouds, a sawmill, a stonecutter, a storage and a smithy";
   EXPECT_EQ(names.size(), sites) << "every site has a name of its own";
 }
 
@@ -201,7 +201,7 @@ TEST(FirstRegion, OnlyTheFirstCloudWaitsForPaymentAtTheStartAndTheOthersStillBlo
   const Case cases[] = {{"Cloud North", BuildingState::Construction}, {"Cloud East", BuildingState::Hidden},
                         {"Cloud West", BuildingState::Hidden},        {"Cloud Quarry", BuildingState::Hidden},
                         {"Sawmill", BuildingState::Hidden},           {"Stonecutter", BuildingState::Hidden},
-                        {"Storage", BuildingState::Hidden}};
+                        {"Storage", BuildingState::Hidden},           {"Smithy", BuildingState::Hidden}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site);
     BuildingBase* site = level.Site(c.site);
@@ -310,7 +310,7 @@ TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
   JsonReadContext ctx(ReadMode::Lenient, "stored level");
   std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
   ASSERT_TRUE(record) << stored;
-  EXPECT_EQ(record->buildingsSaveData.size(), 7u) << "every site of the region is in the record";
+  EXPECT_EQ(record->buildingsSaveData.size(), 8u) << "every site of the region is in the record";
   MainLevel again(stored);
   ASSERT_TRUE(again.loaded);
   again.Frames(30);

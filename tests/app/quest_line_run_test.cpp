@@ -89,17 +89,17 @@ TEST(QuestLineRun, TheBotDoesTheFirstQuestsInOrderAndARestartKeepsThem) {
   const std::vector<std::string> expected = {
       "quest done: 1 Open 1 cloud",          "quest done: 2 Open 3 clouds",
       "quest done: 3 Build the sawmill",     "quest done: 4 Build the stonecutter",
-      "quest done: 5 Build the storage",
+      "quest done: 5 Build the smithy",      "quest done: 6 Build the storage",
   };
   ASSERT_GE(first.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(first[i], expected[i]);
-  for (int q = 0; q < 5; ++q) EXPECT_EQ(DoneMark(dir, q), 1) << "quest " << q;
+  for (int q = 0; q < 6; ++q) EXPECT_EQ(DoneMark(dir, q), 1) << "quest " << q;
 
   // The restart: no quest done before is done again, and the marks stay.
   const std::vector<std::string> second = QuestLines(dir, 30);
   for (const std::string& line : second)
     for (const std::string& before : first) EXPECT_NE(line, before) << "done twice";
-  for (int q = 0; q < 5; ++q) EXPECT_EQ(DoneMark(dir, q), 1) << "quest " << q;
+  for (int q = 0; q < 6; ++q) EXPECT_EQ(DoneMark(dir, q), 1) << "quest " << q;
   fs::remove_all(dir);
 }
 
@@ -116,7 +116,7 @@ TEST(QuestLineRun, AFirstStartPlaysTheStoryChoosesACharacterAndDoesTheFirstQuest
       "story: walking to Portal to the Main Island", "character chosen: Lambert",
       "quest done: 1 Open 1 cloud",          "quest done: 2 Open 3 clouds",
       "quest done: 3 Build the sawmill",     "quest done: 4 Build the stonecutter",
-      "quest done: 5 Build the storage",
+      "quest done: 5 Build the smithy",      "quest done: 6 Build the storage",
   };
   size_t next = 0;
   for (const std::string& line : lines)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "building_fixture.h"
+#include "buildings/BuildingItemUpgradeModule.h"
+#include "ui/UIWPopupItemUpgrade.h"
 #include "platform/core/SceneManager.h"
 #include "ui/GameUIResourcesTab.h"
 
@@ -19,6 +21,7 @@ TEST_F(ShippedBuildings, EveryShippedBuildingAndCloudGrowsFromItsSiteToItsLastSt
   const Shipped shipped[] = {{"Building_Sawmill", BuildingGeneralType::Building, 5},
                              {"Building_Stonecutter", BuildingGeneralType::Building, 5},
                              {"Building_Storage", BuildingGeneralType::Building, 5},
+                             {"Building_Smithy", BuildingGeneralType::Building, 5},
                              {"Cloud_Small", BuildingGeneralType::Cloud, 4},
                              {"Cloud_Large", BuildingGeneralType::Cloud, 4}};
   for (const Shipped& s : shipped) {
@@ -61,6 +64,28 @@ TEST_F(ShippedBuildings, TheEffectAndItemTemplatesLoad) {
     std::vector<std::string> errors;
     EXPECT_TRUE(game.scenes().LoadTemplate(name, errors)) << name << ": " << (errors.empty() ? "" : errors.front());
   }
+}
+
+TEST_F(ShippedBuildings, TheSmithySellsToolsWeaponAndArmourThroughAWiredPopup) {
+  using enum PlayerItemType;
+  GameObject* source = game.scenes().Template("Building_Smithy");
+  ASSERT_TRUE(source);
+  const auto* station = source->GetComponent<BuildingItemUpgradeModule>();
+  ASSERT_TRUE(station);
+  EXPECT_EQ(station->buildingName, "Smithy");
+  EXPECT_EQ(station->availableTypes, (std::vector<PlayerItemType>{TreeTool, StoneTool, WeaponMelee, BodyArmor, Helmet, Boots}));
+  ASSERT_TRUE(station->templatePopup);
+  const auto* popup = station->templatePopup->GetComponent<UIWPopupItemUpgrade>();
+  ASSERT_TRUE(popup);
+  EXPECT_FLOAT_EQ(popup->maxDistance, 7);
+  EXPECT_TRUE(popup->itemsParent && popup->header && popup->textHeader && popup->closeButton);
+  ASSERT_TRUE(popup->rowTemplate);
+  const UIWPopupItemUpgradeItem& row = *popup->rowTemplate;
+  EXPECT_TRUE(row.imageToolIcon && row.textToolName && row.textCurrentLevel1 && row.textCurrentLevel2);
+  EXPECT_TRUE(row.resourcesTab && row.buttonUpgrade && row.buttonUpgradeFree);
+  EXPECT_EQ(row.itemStatBonuses.size(), 3u);
+  for (const auto& line : row.itemStatBonuses)
+    EXPECT_TRUE(line && line->textStat && line->textValueCurrent && line->textValueNext);
 }
 
 }  // namespace
