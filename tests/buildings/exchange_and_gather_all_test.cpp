@@ -296,5 +296,34 @@ TEST_F(ServiceBuildings, AGatherAllOverNoFactoryIsReportedAndItsButtonStaysShut)
   EXPECT_FALSE(gone.currentPopup->resourceItems[0]->gameObject().activeSelf());
 }
 
+// The popups the game ships, driven through their own buttons.
+TEST_F(ServiceBuildings, TheShippedPopupsShowTheOffersAndStocksAndTheirButtonsWork) {
+  inventory->AddAmount({Pine, 37});
+  BuildingExchangeModule& stall = Stall();
+  stall.templatePopup = Handle<GameObject>(game.scenes().Template("UI_WPopupExchange"));
+  ASSERT_TRUE(stall.templatePopup);
+  stall.Use();
+  ASSERT_TRUE(stall.currentPopup);
+  EXPECT_EQ(Shown(*stall.currentPopup), (std::vector<std::string>{"4", "2", "36", "18", "100"}));
+  stall.currentPopup->button2->Click();
+  EXPECT_EQ(inventory->GetAmount(Stone), 18);
+  EXPECT_EQ(Tappable(*stall.currentPopup), (std::vector<bool>{false, false, true}));
+
+  BuildingProductionModule& oak = Factory(Oak, 12);
+  BuildingGatherAllModule& gatherer = GatherAll({&oak});
+  gatherer.templatePopup = Handle<GameObject>(game.scenes().Template("UI_PopupGatherAll"));
+  ASSERT_TRUE(gatherer.templatePopup);
+  gatherer.Use();
+  ASSERT_TRUE(gatherer.currentPopup);
+  Frames(1);
+  UIPopupGatherAll& popup = *gatherer.currentPopup;
+  ASSERT_EQ(popup.resourceItems.size(), 4u);
+  EXPECT_EQ(popup.resourceItems[0]->textAmount->text, "12");
+  EXPECT_FALSE(popup.resourceItems[1]->gameObject().activeSelf());
+  popup.buttonClose->Click();
+  Frames(1);
+  EXPECT_FALSE(gatherer.currentPopup);
+}
+
 }  // namespace
 }  // namespace isle::test
