@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "buildings/BuildingModuleBase.h"
+#include "buildings/BuildingProductionModule.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "resources/ResourceBase.h"
+#include "resources/ResourceObjectModules.h"
 #include "rewards/RewardPayout.h"
 
 namespace isle {
 
-class BuildingProductionModule;
-class ResourceObjectStatusBarModule;
 class UIPopupGatherAll;
 
 class BuildingGatherAllModule : public BuildingModuleBase, public RewardPayout {

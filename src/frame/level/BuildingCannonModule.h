@@ -4,13 +4,12 @@
 #pragma once
 
 #include "buildings/BuildingModuleBase.h"
+#include "frame/level/WheeledCannon.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
 #include "units/UnitBase.h"
 
 namespace isle {
-
-class AO_Cannon;
 
 class BuildingCannonModule : public BuildingModuleBase {
  public:

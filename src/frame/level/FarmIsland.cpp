@@ -22,7 +22,9 @@ void FarmIsland::Update() {
       shownIsland_ = left;
       t->SetText(std::to_string(left) + "s");
     }
-    if (islandTimeCurrent >= islandTimeDefault) FinishIsland();
+    // Frame times summed in single precision fall just short of whole seconds (1800 frames
+    // of 1/60 s make 29.9999...), so the stay ends within a ten-thousandth of a second.
+    if (islandTimeCurrent >= islandTimeDefault - 1e-4f) FinishIsland();
   }
   if (isOnCooldown) {
     islandCooldownCurrent -= dt;

@@ -39,6 +39,8 @@ void TimeWatcher::StartTimer() {
   countdownTime = static_cast<uint64_t>(game.clock().NowTicks());
   prefs.SetString(Key(kCountdownTimeKey), std::to_string(countdownTime));
   prefs.SetString(Key(kDidTimerEndedKey), "no");
+  if (msToWait <= 0) msToWait = staticMsToWait;
+  secondsLeft = msToWait / 1000.0f;  // the countdown shows the whole wait at once
   timerActive = true;
   ShowTimerUI(true);
 }
