@@ -16,15 +16,16 @@ namespace isle {
 void FarmIsland::Update() {
   const float dt = game().time().deltaTime;
   if (playerInside) {
-    islandTimeCurrent += dt;
+    // Summed in double: frame times added up in single precision fall short of whole seconds
+    // (1800 frames of 1/60 s make 29.99...), and the stay would end a frame late.
+    stayed_ += dt;
+    islandTimeCurrent = static_cast<float>(stayed_);
     const int left = static_cast<int>(std::trunc(islandTimeDefault - islandTimeCurrent));
     if (Text* t = textIslandTimer.get(); t && left != shownIsland_) {
       shownIsland_ = left;
       t->SetText(std::to_string(left) + "s");
     }
-    // Frame times summed in single precision fall just short of whole seconds (1800 frames
-    // of 1/60 s make 29.9999...), so the stay ends within a ten-thousandth of a second.
-    if (islandTimeCurrent >= islandTimeDefault - 1e-4f) FinishIsland();
+    if (stayed_ >= islandTimeDefault) FinishIsland();
   }
   if (isOnCooldown) {
     islandCooldownCurrent -= dt;
@@ -91,6 +92,7 @@ void FarmIsland::StartIsland() {
   Teleport(teleportEnterPosition);
   isOnCooldown = true;
   islandTimeCurrent = 0;
+  stayed_ = 0;
   playerInside = true;
   shownIsland_ = shownCooldown_ = -1;
   if (Text* t = textCooldown.get()) t->gameObject().SetActive(true);
@@ -101,6 +103,7 @@ void FarmIsland::StartIsland() {
 void FarmIsland::FinishIsland() {
   Teleport(teleportExitPosition);
   islandTimeCurrent = 0;
+  stayed_ = 0;
   playerInside = false;
 }
 

@@ -61,6 +61,8 @@ class FarmIsland : public Component, public RewardPayout {
 
  private:
   void Teleport(const Handle<GameObject>& place);
+  /// The time on the island, summed in double precision (islandTimeCurrent follows it).
+  double stayed_ = 0;
   int shownIsland_ = -1;
   int shownCooldown_ = -1;
 };
