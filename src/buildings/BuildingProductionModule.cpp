@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "buildings/PickableDrop.h"
 #include "platform/core/Game.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourceObjectBase.h"
@@ -68,28 +69,7 @@ void BuildingProductionModule::Use() {
 }
 
 void BuildingProductionModule::DropItem(ResourceBase& resource, int maxAmountPerStack) {
-  ResourcesManager* catalog = ResourcesManager::Instanse(game());
-  GameObject* source = catalog ? catalog->GetTemplatePickable(resource.name) : nullptr;
-  if (!source) {
-    game().log().Warning(name() + " has no pickable template for " + ResourceTypeName(resource.name) + ".");
-    return;
-  }
-  if (resource.amount <= 0) return;
-  const PickableReceiver receiver = PlayerPickableReceiver(game(), name());
-  const int stackLimit = std::max(maxAmountPerStack, 1);
-  while (resource.amount > 0) {
-    Vec3 r = game().random().InsideUnitSphere();
-    GameObject& copy = game().Instantiate(*source, transform().position() + Vec3{r.x, 1, r.z}, Quat::Identity());
-    const int stack = std::min(stackLimit, resource.amount);
-    resource.amount -= stack;
-    auto* item = copy.GetComponent<PickableItemBase>();
-    if (!item) {
-      game().log().Warning(copy.name() + " : the pickable template has no PickableItemBase.");
-      continue;
-    }
-    item->SetTarget(receiver.inventory, receiver.target, PickItemMode::Add);
-    item->SetAmount(stack);
-  }
+  DropPickables(game(), name(), resource, maxAmountPerStack, transform().position(), 1);
 }
 
 std::vector<ResourceBase> BuildingProductionModule::GatherResourcesWithoutAnimation() {

@@ -1,5 +1,5 @@
 // Real-time timers: first start, offline endings delivered at the next start (once or at every
-// start), the countdown label, ticking while paused and a clock set back.
+// start), the countdown label, ticking while paused, and a clock set back never ending a timer.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -248,7 +248,9 @@ TEST(TimeWatcher, TimeLeftStringDropsTheFractionAndPadsEachPart) {
   }
 }
 
-TEST(TimeManager, AClockSetBackEndsARunningTimerAtOnce) {
+// Turning the clock back before a timer's start must not end it (a free reward); the wait
+// counts again from the moment the clock was found set back.
+TEST(TimeManager, AClockSetBackNeverEndsATimerEarly) {
   Device device;
   AppRun run(device, FiveTimers({3600 * 1000.0f, false}));
   run.Play(1);
@@ -256,8 +258,32 @@ TEST(TimeManager, AClockSetBackEndsARunningTimerAtOnce) {
   EXPECT_FALSE(run.Delivered());
   device.clock().AdvanceTicks(-kTicksPerHour);
   run.Play(70);
+  EXPECT_FALSE(run.Delivered());
+  EXPECT_FALSE(run.timer(0).IsReady());
+  EXPECT_TRUE(run.game().log().Contains("started after the present moment"));
+  device.clock().AdvanceSeconds(3400);
+  run.Play(70);
+  EXPECT_FALSE(run.Delivered());
+  device.clock().AdvanceSeconds(300);
+  run.Play(70);
   EXPECT_TRUE(run.Delivered());
   EXPECT_TRUE(run.timer(0).IsReady());
+}
+
+// A stored start moment in the future (a record from another clock) is read the same way.
+TEST(TimeManager, AStoredStartInTheFutureDeliversNothingAtTheNextStart) {
+  Device device;
+  {
+    AppRun run(device, FiveTimers({600 * 1000.0f, false}));
+    run.Play(1);
+    run.game().prefs().SetString("countdownTime_0",
+                                 std::to_string(static_cast<uint64_t>(device.clock().NowTicks()) + 24 * kTicksPerHour));
+  }
+  AppRun run(device, FiveTimers({600 * 1000.0f, false}));
+  run.Play(2);
+  EXPECT_FALSE(run.Delivered());
+  EXPECT_TRUE(run.timer(0).IsActive());
+  EXPECT_TRUE(run.game().log().Contains("started after the present moment"));
 }
 
 TEST(TimeManager, StopTimerLeavesItRunningAndAnUnreadableStartMomentMeansNow) {

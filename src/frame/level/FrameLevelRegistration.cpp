@@ -1,5 +1,7 @@
 #include "frame/level/FrameLevelRegistration.h"
 
+#include "frame/level/BuildingCannonModule.h"
+#include "frame/level/FarmIsland.h"
 #include "frame/level/GameLevelBase.h"
 #include "frame/level/Gate.h"
 #include "frame/level/LevelLoading.h"
@@ -7,7 +9,10 @@
 #include "frame/level/Portals.h"
 #include "frame/level/SelfRemovingObjects.h"
 #include "frame/level/TimeManager.h"
+#include "frame/level/UIPopupFarmIsland.h"
+#include "frame/level/UIWishingWellPopup.h"
 #include "frame/level/WheeledCannon.h"
+#include "frame/level/WishingWell.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace isle {
@@ -26,6 +31,11 @@ void RegisterFrameLevelTypes(TypeRegistry& types) {
   types.Register<DestroyThis>("DestroyThis");
   types.Register<HideOnCreation>("HideOnCreation");
   types.Register<OffsetAnimation>("OffsetAnimation");
+  types.Register<WishingWell>("WishingWell");
+  types.Register<UIWishingWellPopup>("UIWishingWellPopup");
+  types.Register<FarmIsland>("FarmIsland");
+  types.Register<UIPopupFarmIsland>("UIPopupFarmIsland");
+  types.Register<BuildingCannonModule>("BuildingCannonModule");
 }
 
 }  // namespace isle

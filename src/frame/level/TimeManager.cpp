@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "buildings/BuildingBase.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 
@@ -23,17 +22,6 @@ struct TimeManagerSlot {
 
 }  // namespace
 
-TimerResults DefaultTimerResults() {
-  TimerResults results;
-  results.completeBuilding = [](GameObject& o) {
-    BuildingBase* building = o.GetComponent<BuildingBase>();
-    if (building) building->SetState(BuildingState::Complete);
-    return building != nullptr;
-  };
-  // The wishing well connects here once it exists.
-  return results;
-}
-
 // ---- TimeWatcher ------------------------------------------------------------------------
 
 std::string TimeWatcher::Key(const char* prefix) const { return prefix + std::to_string(timerID); }
@@ -51,6 +39,8 @@ void TimeWatcher::StartTimer() {
   countdownTime = static_cast<uint64_t>(game.clock().NowTicks());
   prefs.SetString(Key(kCountdownTimeKey), std::to_string(countdownTime));
   prefs.SetString(Key(kDidTimerEndedKey), "no");
+  if (msToWait <= 0) msToWait = staticMsToWait;
+  secondsLeft = msToWait / 1000.0f;  // the countdown shows the whole wait at once
   timerActive = true;
   ShowTimerUI(true);
 }
@@ -76,8 +66,16 @@ bool TimeWatcher::CheckEnded() {
   Game& game = manager_->game();
   PreferenceStore& prefs = game.prefs();
   if (prefs.GetFloat(Key(kTimerActiveKey)) != 0) {
-    // Unsigned on purpose: a clock set back before the start gives a huge difference.
     const uint64_t now = static_cast<uint64_t>(game.clock().NowTicks());
+    if (now < countdownTime) {
+      // The clock was set back before the timer's start (or the stored start lies in the
+      // future): the wait counts again from now, so turning the clock back never ends a timer
+      // early or gives its reward twice.
+      game.log().Warning(manager_->name() + " : timer " + std::to_string(timerID) +
+                         " started after the present moment; its wait counts from now.");
+      countdownTime = now;
+      prefs.SetString(Key(kCountdownTimeKey), std::to_string(countdownTime));
+    }
     const uint64_t elapsedMs = (now - countdownTime) / static_cast<uint64_t>(kTicksPerMillisecond);
     secondsLeft = (msToWait - static_cast<float>(elapsedMs)) / 1000.0f;
     if (Text* label = timerText.get()) label->text = TimeLeftString();

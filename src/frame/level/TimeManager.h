@@ -7,8 +7,9 @@
 // a duration in milliseconds, an optional countdown label and the results it delivers when it
 // ends. A timer that ended while the app was closed delivers its result at the next start.
 //
-// Time comes from `game.clock()` (ticks of 100 ns of the device's local time); a clock set back
-// before a timer's start makes the unsigned difference huge, and the timer ends at once.
+// Time comes from `game.clock()` (ticks of 100 ns of the device's local time). A clock set back
+// before a timer's start (or a stored start in the future) is reported and the wait counts
+// again from the present moment: turning the clock back never ends a timer early.
 //
 // Stored keys, each of the first four followed by the timer's `timerID` in decimal:
 //   "countdownTime_"      string  the start moment in ticks, decimal
@@ -34,9 +35,9 @@ namespace isle {
 class Game;
 class TimeManager;
 
-/// Where the results of an ended timer go. So far neither the building base nor the wishing
-/// well exists; the integrator connects these hooks (DefaultTimerResults in TimeManager.cpp)
-/// to `BuildingBase::SetState(BuildingState::Complete)` and `WishingWell::SetReady()`.
+/// Where the results of an ended timer go; DefaultTimerResults (TimerResults.cpp) completes the
+/// building (`BuildingBase::SetState(BuildingState::Complete)`) and makes the wishing well
+/// ready (`WishingWell::SetReady()`).
 struct TimerResults {
   /// Completes the building carried by `object`; false when the object carries none (skipped).
   std::function<bool(GameObject& object)> completeBuilding;
