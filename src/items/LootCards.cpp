@@ -8,8 +8,15 @@
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace isle {
+
+namespace {
+// Seconds of one turn of a waiting card, and how far it floats up and down in that time (metres).
+constexpr float kSpinSeconds = 4;
+constexpr float kBobHeight = 0.15f;
+}  // namespace
 
 int LootCards::TierRollBound(float a) {
   // Half to even, as the roll's bound has always been rounded.
@@ -77,7 +84,22 @@ void LootCards::Start() {
   }
   // The look's template places itself relative to the card (a copy made at a fixed world point
   // would show every card at the same spot, far from where it dropped).
-  game().Instantiate(*look, &transform());
+  GameObject& shown = game().Instantiate(*look, &transform());
+  // The card floats and turns slowly while it waits, so that it catches the eye.
+  Handle<GameObject> spun(&shown);
+  const Vec3 rest = shown.transform().localPosition();
+  Tweens::TweenFloat(
+      game(), [] { return 0.0f; },
+      [spun, rest](float p) {
+        GameObject* o = spun.get();
+        if (!o) return;
+        o->transform().SetLocalRotation(Quat::Euler(0, 360.0f * p, 0));
+        o->transform().SetLocalPosition(rest + Vec3{0, kBobHeight * std::sin(6.2831853f * p), 0});
+      },
+      1.0f, kSpinSeconds)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1)
+      .SetLink(shown);
 }
 
 void LootCards::OnTriggerEnter(Collider& other) {
