@@ -672,7 +672,9 @@ void AutoplayBot::Decide() {
   if (PlayCharacterChoice()) return;
   if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory)) return;
   if (PlayTutorialStory()) return;
+  if (PlayCards(*player, position)) return;
   if (PlayRewards(*player, position)) return;
+  if (SeekCard(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
   if (DecideCombat(*player)) return;
@@ -780,6 +782,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchAdRewards();
   WatchSkills();
   WatchQuests();
+  WatchCards();
   watching_ = true;
   if (WatchAds()) return;
 

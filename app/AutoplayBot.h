@@ -27,6 +27,12 @@
 // The character choice window (open at the first start of the main level): the bot taps the
 // first card, then the confirm button, and prints `t=…s character chosen: NAME` (the card's
 // name) once the window has closed.
+//
+// Cards: with no monster near it walks into a dropped card lying near and prints
+// `t=…s card collected: TYPE TIER` for every card the window counts anew (`dmg rare`). When the
+// HUD card button wears its badge it opens the window, taps the upgrade button of every tier
+// that can be upgraded (types, then tiers, in their fixed order), printing
+// `t=…s card upgraded: TYPE TIER STAGE`, and closes the window.
 #pragma once
 
 #include <cstdio>
@@ -62,6 +68,7 @@ class UIPopupMessage;
 class UnitAINPSModule;
 class UnitAIPrincess;
 class LoadMainScene;
+class LootCards;
 class UnitBase;
 
 class AutoplayBot {
@@ -262,6 +269,26 @@ class AutoplayBot {
   SceneComponents<UnitAIPrincess> princesses_{game_};
   SceneComponents<LoadMainScene> portals_{game_};
   Handle<GameObject> storyGoal_;
+
+  // ---- the cards (AutoplayBotCards.cpp) ----------------------------------------------------
+  /// One milestone per card the window counts anew.
+  void WatchCards();
+  /// The cards window: opened when its badge shows (no monster near), every upgradable tier
+  /// upgraded, closed. True while it holds the play.
+  bool PlayCards(Player& player, Vec3 position);
+  /// Walks into the nearest card lying near while no monster is near; false for none.
+  bool SeekCard(Player& player, Vec3 position);
+  SceneComponents<LootCards> cards_{game_};
+  std::vector<int> cardCounts_;
+  uint64_t cardsVersion_ = 0;
+  bool cardCountsValid_ = false;
+  Handle<LootCards> cardSought_;
+  struct CardTapped {
+    int type = -1;
+    int tier = -1;
+    int stage = 0;
+  };
+  CardTapped cardTapped_;
 };
 
 }  // namespace isle
