@@ -9,9 +9,10 @@
                                                 damage, a burst star for critical damage, a gear
                                                 for income, a chest for rewards)
   data/templates/Card_Burst_<tier>.json         the burst when a card is collected
-  data/templates/UI_ScreenGame.json             (its "CardsContainer" gets the HUD button with its
-                                                badge and hint, and "CardsWindow", the full-screen
-                                                window with one row per type, is put in or replaced)
+  data/templates/UI_Root.json                   (the game screen's copy gets the HUD button with
+                                                its badge and hint, and "CardsWindow", the
+                                                full-screen window with one row per type, is put
+                                                in or replaced)
 And the level's card keeper, placed by make_level_scenes.py:  keeper()
 Deterministic; run again after changing it:  tools/make_cards.py
 """
@@ -121,6 +122,10 @@ def keeper():
 # ---- the window -------------------------------------------------------------------------------
 
 IDS = 93000
+# The game screen's id in the interface root.
+SCREEN_GAME = 5
+# The interface root's canvas order: above the character choice's (5).
+CANVAS_ORDER = 6
 
 
 def hud_button(ids):
@@ -153,18 +158,23 @@ def tier_slot(kind_index, tier, x, refs):
     slot = t.obj(f"Tier {TIER_TITLES[tier].title()}", [
         t.rect((x, -56), (160, 196), anchor=(0, 1), pivot=(0, 1)),
         t.comp("Image", color=t.col(0.16, 0.16, 0.2, 0.95), cornerRadius=18, raycastTarget=False)], [
-        t.icon("Lock", "\U0001F512", (0, -58), size=40),
+        t.icon("Lock", "\U0001F512", (10, -80), size=24, anchor=(0, 1), pivot=(0, 1)),
         t.obj("Unlocked", [t.rect((0, 0), (0, 0), stretch=True),
-                           {"type": "Image", "id": marker, "fields": {"color": shade(c, 0.75, 0.95), "cornerRadius": 18,
+                           {"type": "Image", "id": marker, "fields": {"color": shade(c, 0.75, 1.0), "cornerRadius": 18,
                                                                       "raycastTarget": False}}],
               [t.obj("Band", [t.rect((0, 0), (160, 34), anchor=(0.5, 1), pivot=(0.5, 1)),
                               t.comp("Image", color=shade(c, 1.1), cornerRadius=18, raycastTarget=False)])],
               active=False),
         t.text("Tier", TIER_TITLES[tier], (0, -6), (156, 24), font=18),
-        t.text("Buff", "+0%", (0, -40), (156, 30), font=21, id_=buff),
+        t.text("Buff", "+0%", (0, -40), (156, 30), font=19, id_=buff),
         t.text("Amount", "0 / 0", (0, -78), (156, 30), font=24, id_=amount, color=t.col(1.0, 0.95, 0.8)),
         t.button("Upgrade", "UPGRADE", t.col(0.3, 0.72, 0.35), (0, -136), (140, 48), up, up_text),
     ])
+    # A button that cannot pay yet looks greyed out, not just a shade darker.
+    upgrade = slot["children"][-1]
+    for c in upgrade["components"]:
+        if c["type"] == "Button":
+            c["fields"]["disabledColor"] = t.col(0.42, 0.42, 0.45, 0.7)
     return slot
 
 
@@ -207,7 +217,7 @@ def window(ids):
                      [panel], active=False, id_=canvas)
     names = ["first", "second", "therd", "fourth"]
     fields = {"cardWindowBtn": {"ref": ids["button"] + 1}, "CameraCanvas": {"ref": canvas}, "ArtsWindow": {"ref": arts},
-              "otherUI": {"ref": 14}, "upgradeSignal": {"ref": ids["badge"]}, "arrowHint": {"ref": ids["hint"]},
+              "otherUI": {"ref": SCREEN_GAME}, "upgradeSignal": {"ref": ids["badge"]}, "arrowHint": {"ref": ids["hint"]},
               "fullTypeBuffObject": refs["totals_obj"], "fullTypeBuffText": refs["totals"],
               "buttonClose": {"ref": close}}
     for i, n in enumerate(names):
@@ -218,17 +228,31 @@ def window(ids):
     return t.obj("CardsWindow", [t.rect((0, 0), (0, 0), stretch=True), t.comp("CardsUI", **fields)], [backdrop])
 
 
-def put_screen_game(hud, win):
-    """The HUD button into "CardsContainer" (id 14, its place and size kept) and the window as
-    the game screen's last child, so it is drawn over the rest of the HUD."""
-    path = os.path.join(t.ROOT, "UI_ScreenGame.json")
+def put_root(hud, win):
+    """Into the interface root: the HUD button joins the game screen (a child added to its copy,
+    in the place of the screen's bottom-left cards container, which the screen then shows and
+    hides with the rest of the HUD), and the window goes in after the flying texts, so it covers
+    the whole interface (the joystick, the HUD, world popups and flying texts) but not the
+    pausing popups above it."""
+    path = os.path.join(t.ROOT, "UI_Root.json")
     with open(path) as f:
         doc = json.load(f)
     children = doc["object"]["children"]
-    container = next(c for c in children if c.get("name") == "CardsContainer")
-    container["children"] = [hud]
-    children[:] = [c for c in children if c.get("name") != "CardsWindow"] + [win]
-    t.write("UI_ScreenGame", doc)
+    screen = next(c for c in children if c.get("template") == "UI_ScreenGame")
+    container = t.obj("CardsButtonContainer", [
+        t.rect((16, 300), (200, 88), anchor=(0, 0), pivot=(0, 0))], [hud], id_=IDS)
+    screen["components"] = [{"type": "UIScreenGame", "fields": {"cardsContainer": {"ref": IDS}}}]
+    screen["children"] = [container]
+    children[:] = [c for c in children if c.get("name") != "CardsWindow"]
+    at = next(i for i, c in enumerate(children) if c.get("name") == "FlyingTexts") + 1
+    children.insert(at, win)
+    # The interface is drawn over the character choice's canvas (order 5), so that the open
+    # window covers that canvas's HUD button too. The choice hides the interface while its own
+    # window is open, so that window still shows.
+    for c in doc["object"]["components"]:
+        if c["type"] == "Canvas":
+            c.setdefault("fields", {})["sortingOrder"] = CANVAS_ORDER
+    t.write("UI_Root", doc)
 
 
 def main():
@@ -244,7 +268,7 @@ def main():
     for k in ("badge", "hint", "canvas", "arts"):
         ids[k] = t.oid()
     hud = hud_button(ids)
-    put_screen_game(hud, window(ids))
+    put_root(hud, window(ids))
 
 
 if __name__ == "__main__":
