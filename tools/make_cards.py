@@ -80,8 +80,6 @@ def look(kind, tier):
         t.box("Frame", (0.62, 0.84, 0.04), shade(c, 0.6), (0, 0, 0)),
         t.box("Face", (0.54, 0.76, 0.06), shade(c, 1.0), (0, 0, 0)),
         t.box("Shine", (0.5, 0.1, 0.065), shade(c, 1.35), (0, 0.3, 0)),
-        t.shape("Halo", "SphereShape", (0, 0, 0), radius=0.55, segments=12, color=shade(c, 1.2, 0.22),
-                castShadows=False),
     ]
     # Rarer cards wear corner gems.
     for i in range(tier):
@@ -90,7 +88,7 @@ def look(kind, tier):
                             color=t.col(1, 1, 1)))
     t._ids[0] = 0
     return {"object": t.obj(f"Card_Look_{kind}_{TIERS[tier]}", children=[
-        t.obj("Card", children=card + emblem(kind), pos=(0, 0.35, 0), scale=(1.3, 1.3, 1.3))])}
+        t.obj("Card", children=card + emblem(kind), pos=(0, 0.45, 0), scale=(1.7, 1.7, 1.7))])}
 
 
 def burst(tier):
