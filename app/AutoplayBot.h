@@ -283,6 +283,8 @@ class AutoplayBot {
   uint64_t cardsVersion_ = 0;
   bool cardCountsValid_ = false;
   Handle<LootCards> cardSought_;
+  int cardSeekLooks_ = 0;
+  std::vector<Handle<LootCards>> cardsGivenUp_;
   struct CardTapped {
     int type = -1;
     int tier = -1;

@@ -2,6 +2,7 @@
 // card it sees collected, and when the HUD card button wears its badge it opens the window,
 // upgrades every tier it can (types and tiers in their fixed order, so a seeded run stays the
 // same), and closes the window again.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,9 @@ constexpr float kCardSight = 12;
 constexpr float kCardReach = 0.2f;
 // Monsters this near keep the bot from walking off to a card or opening the window.
 constexpr float kCardEnemyClear = 9;
+// Looks (decisions) spent walking to one card before the bot gives it up: a card that fell
+// where the character cannot reach is left lying.
+constexpr int kCardSeekLooks = 60;
 
 std::string Word(const std::vector<std::string>& words, int i) {
   return i >= 0 && i < static_cast<int>(words.size()) ? words[static_cast<size_t>(i)] : std::to_string(i);
@@ -114,7 +118,11 @@ bool AutoplayBot::SeekCard(Player& player, Vec3 position) {
   LootCards* nearest = nullptr;
   float best = kCardSight;
   for (LootCards* card : cards_.All()) {
-    if (!cards_.Active(card) || card->Collected()) continue;
+    // A card that never showed its look (no card keeper) cannot be collected.
+    if (!cards_.Active(card) || card->Collected() || card->type.empty()) continue;
+    if (std::any_of(cardsGivenUp_.begin(), cardsGivenUp_.end(),
+                    [&](const Handle<LootCards>& h) { return h.get() == card; }))
+      continue;
     const Vec3 p = card->transform().position();
     const float d = std::hypot(p.x - position.x, p.z - position.z);
     if (d <= best) best = d, nearest = card;
@@ -124,6 +132,13 @@ bool AutoplayBot::SeekCard(Player& player, Vec3 position) {
     return false;
   }
   activity_ = "collect card";
+  if (cardSought_.get() != nearest) cardSeekLooks_ = 0;
+  if (++cardSeekLooks_ > kCardSeekLooks) {
+    std::erase_if(cardsGivenUp_, [](const Handle<LootCards>& h) { return !h; });
+    cardsGivenUp_.emplace_back(nearest);
+    cardSought_ = Handle<LootCards>();
+    return false;
+  }
   if (cardSought_.get() != nearest || walker_.status() != StickWalker::Status::Walking) {
     cardSought_ = nearest;
     walker_.WalkTo(nearest->transform().position(), kCardReach);
