@@ -675,7 +675,9 @@ void AutoplayBot::Decide() {
       TapAffordableItem(*inventory))
     return;
   if (PlayTutorialStory()) return;
+  if (PlayCards(*player, position)) return;
   if (PlayRewards(*player, position)) return;
+  if (SeekCard(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
   if (PlaySmithyFirst(*inventory, *player, position)) return;
@@ -790,6 +792,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchSkills();
   WatchQuests();
   WatchItems();
+  WatchCards();
   watching_ = true;
   if (WatchAds()) return;
 

@@ -35,6 +35,11 @@
 // row. It prints
 // `t=…s item upgraded: NAME LEVEL` (the catalog's name and level) for every item the character
 // puts on at a higher level, whoever chose it.
+// Cards: with no monster near it walks into a dropped card lying near and prints
+// `t=…s card collected: TYPE TIER` for every card the window counts anew (`dmg rare`). When the
+// HUD card button wears its badge it opens the window, taps the upgrade button of every tier
+// that can be upgraded (types, then tiers, in their fixed order), printing
+// `t=…s card upgraded: TYPE TIER STAGE`, and closes the window.
 #pragma once
 
 #include <array>
@@ -74,6 +79,7 @@ class UIPopupMessage;
 class UnitAINPSModule;
 class UnitAIPrincess;
 class LoadMainScene;
+class LootCards;
 class UnitBase;
 
 class AutoplayBot {
@@ -302,6 +308,27 @@ class AutoplayBot {
   SceneComponents<BuildingItemUpgradeModule> stations_{game_};
   std::vector<int> itemLevelsSeen_;
   Handle<Player> itemsOwner_;
+  // ---- the cards (AutoplayBotCards.cpp) ----------------------------------------------------
+  /// One milestone per card the window counts anew.
+  void WatchCards();
+  /// The cards window: opened when its badge shows (no monster near), every upgradable tier
+  /// upgraded, closed. True while it holds the play.
+  bool PlayCards(Player& player, Vec3 position);
+  /// Walks into the nearest card lying near while no monster is near; false for none.
+  bool SeekCard(Player& player, Vec3 position);
+  SceneComponents<LootCards> cards_{game_};
+  std::vector<int> cardCounts_;
+  uint64_t cardsVersion_ = 0;
+  bool cardCountsValid_ = false;
+  Handle<LootCards> cardSought_;
+  int cardSeekLooks_ = 0;
+  std::vector<Handle<LootCards>> cardsGivenUp_;
+  struct CardTapped {
+    int type = -1;
+    int tier = -1;
+    int stage = 0;
+  };
+  CardTapped cardTapped_;
 };
 
 }  // namespace isle

@@ -38,6 +38,7 @@ import make_island_scene as island  # noqa: E402
 import make_map_1 as map1  # noqa: E402
 import make_monsters as monsters  # noqa: E402
 import choose_player  # noqa: E402
+import make_cards  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 col, v3, ground = island.col, island.v3, island.ground
@@ -330,6 +331,7 @@ def map_1_scene(preview=False):
             {"type": "GameLevelSave"}],
          "children": groups + [{"name": "Sites", "children": sites}, {"name": "Triggers", "children": holders}]},
         map1.quest_line(sites),
+        make_cards.keeper(),
     ]}
 
 

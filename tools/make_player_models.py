@@ -360,7 +360,8 @@ def player():
         {"type": "PlayerExperienceModule", "fields": {
             "bonusStatsDefault": BASE_STATS, "bonusStatsPerLevelBonus": PER_LEVEL_STATS,
             "bonusStatsGatherDefault": BASE_GATHER, "bonusStatsGatherPerLevelBonus": PER_LEVEL_GATHER}},
-        {"type": "PlayerSkillsModule"}, {"type": "UnitBuffModule"}, {"type": "PlayerStatsModule"},
+        {"type": "PlayerSkillsModule"}, {"type": "UnitBuffModule"}, {"type": "ArtifactsModule"},
+        {"type": "PlayerStatsModule"},
         {"type": "PlayerGatherModule"}, {"type": "PlayerAttackModule"}, {"type": "PlayerBuildModule"},
         {"type": "PlayerUseModule"},
         {"type": "PlayerTooltipModule", "fields": {"templatePopupNewResource": {"template": "UI_PopupNewResource"},

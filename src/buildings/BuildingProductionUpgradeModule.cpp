@@ -4,6 +4,7 @@
 #include "buildings/BuildingProductionModule.h"
 #include "platform/core/Game.h"
 #include "buildings/UIWPopupBuilding.h"
+#include "items/Cards.h"
 
 namespace isle {
 
@@ -26,8 +27,8 @@ void BuildingProductionUpgradeModule::InitComponents() {
 }
 
 float BuildingProductionUpgradeModule::CardFactor() const {
-  const int incomeBonusPercent = 0;  // the card income bonus is not kept yet
-  return 1.0f + static_cast<float>(incomeBonusPercent) / 100.0f;
+  const Cards* cards = Cards::instance(game());
+  return 1.0f + (cards ? cards->BuffCount(2) : 0.0f) / 100.0f;
 }
 
 int BuildingProductionUpgradeModule::TierCapacity(int tier) const {

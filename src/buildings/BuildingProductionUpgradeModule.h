@@ -3,8 +3,8 @@
 // shows production per minute and capacity now and after the upgrade.
 //
 // Capacity of a tier = round(f × tier capacity), ties to even, with the card factor
-// f = 1 + (the card income bonus in percent) / 100, read when used. So far the card bonus is not
-// kept anywhere, so f is 1.
+// f = 1 + (the "resincome" card total in percent) / 100, read from the level's card keeper when
+// used (1 in a level without one).
 #pragma once
 
 #include <vector>

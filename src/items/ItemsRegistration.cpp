@@ -1,6 +1,8 @@
 #include "items/ItemsRegistration.h"
 
+#include "items/ArtifactsModule.h"
 #include "items/Cards.h"
+#include "items/LootCards.h"
 #include "items/PlayerItem.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerItemsManager.h"
@@ -11,6 +13,8 @@ namespace isle {
 
 void RegisterItemsTypes(TypeRegistry& types) {
   types.Register<Cards>("Cards");
+  types.Register<LootCards>("LootCards");
+  types.Register<ArtifactsModule>("ArtifactsModule");
   types.Register<PlayerItemsManager>("PlayerItemsManager");
   types.Register<PlayerItemModule>("PlayerItemModule");
   types.Register<PlayerItem>("PlayerItem");

@@ -3,6 +3,7 @@
 #include "camera/CameraShake.h"
 #include "frame/base/GameEvents.h"
 #include "frame/base/Vibration.h"
+#include "items/ArtifactsModule.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerItemsManager.h"
 #include "items/PlayerModel.h"
@@ -66,6 +67,10 @@ void Player::AddExperience(float experienceAmount) {
     game().log().Warning(name() + " : no experience module; the experience is lost.");
 }
 
+void Player::UpdateArtsBuffs() {
+  if (ArtifactsModule* arts = ArtModule()) arts->UpdateArtsBuffs();
+}
+
 void Player::Awake() {
   if (!game().RegisterInstance(*this)) return;
   game().RegisterInstance<PlayerBase>(*this);
@@ -89,6 +94,7 @@ void Player::Awake() {
     GameEvents::Of(game()).Subscribe<&PlayerExperienceModule::OnUnitKilled>(GameEventRank::Cards, *experience);
   skillsModule = GetComponent<PlayerSkillsModule>();
   buffModule = GetComponent<UnitBuffModule>();
+  artifactsModule = GetComponent<ArtifactsModule>();
   animationModule = GetComponent<PlayerAnimationModule>();
   tooltipModule = GetComponent<PlayerTooltipModule>();
   cameraShake = game().FindObjectOfType<CameraShake>();

@@ -13,7 +13,7 @@
 // raised on the game-event hub (the statistics count the death, the ads front asks for an
 // interstitial on the return).
 //
-// So far the building and artifacts modules are absent (their slots join with those modules).
+// So far the building module is absent (its slot joins with that module).
 #pragma once
 
 #include <string>
@@ -33,6 +33,7 @@
 namespace isle {
 
 class Animator;
+class ArtifactsModule;
 class CameraShake;
 class Collider;
 class UnitBase;
@@ -72,6 +73,8 @@ class Player : public PlayerWearerBase {
   Handle<PlayerExperienceModule> experienceModule;
   Handle<PlayerSkillsModule> skillsModule;
   Handle<UnitBuffModule> buffModule;
+  /// The card-driven bonuses.
+  Handle<ArtifactsModule> artifactsModule;
   Handle<PlayerAnimationModule> animationModule;
   Handle<PlayerTooltipModule> tooltipModule;
   /// The level's camera shake, found anywhere in the scene.
@@ -109,6 +112,7 @@ class Player : public PlayerWearerBase {
   PlayerExperienceModule* ExperienceModule() const { return experienceModule.get(); }
   PlayerSkillsModule* SkillsModule() const { return skillsModule.get(); }
   UnitBuffModule* BuffModule() const { return buffModule.get(); }
+  ArtifactsModule* ArtModule() const { return artifactsModule.get(); }
   PlayerAnimationModule* AnimationModule() const { return animationModule.get(); }
   void SetAnimationModule(PlayerAnimationModule* module);
   PlayerTooltipModule* TooltipModule() const { return tooltipModule.get(); }
@@ -116,6 +120,8 @@ class Player : public PlayerWearerBase {
   void OnWeakResourceHit() override;
   /// Through the experience module.
   void AddExperience(float experienceAmount) override;
+  /// Through the artifacts module, when there is one.
+  void UpdateArtsBuffs() override;
   /// The collect point's transform; the root's own when there is none.
   Transform* CollectPoint() const;
   PlayerCore* GetPlayerCore() const { return playerCore.get(); }

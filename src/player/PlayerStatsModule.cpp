@@ -1,5 +1,6 @@
 #include "player/PlayerStatsModule.h"
 
+#include "items/ArtifactsModule.h"
 #include "items/PlayerItemModule.h"
 #include "platform/core/Game.h"
 #include "player/PlayerExperienceModule.h"
@@ -21,12 +22,14 @@ void PlayerStatsModule::Awake() {
   experienceModule = GetComponent<PlayerExperienceModule>();
   skillsModule = GetComponent<PlayerSkillsModule>();
   buffModule = GetComponent<UnitBuffModule>();
+  artifactsModule = GetComponent<ArtifactsModule>();
   if (!unitBase) game().log().Warning(name() + " : PlayerStatsModule has no unit core to compose into.");
   auto queue = [this] { QueueUpdateStats(); };
   if (PlayerItemModule* m = playerItemModule.get()) itemChange_ = m->OnItemChange.Add(queue);
   if (PlayerExperienceModule* m = experienceModule.get()) experienceChange_ = m->OnBonusUpdate.Add(queue);
   if (PlayerSkillsModule* m = skillsModule.get()) skillsChange_ = m->OnBonusUpdate.Add(queue);
   if (UnitBuffModule* m = buffModule.get()) buffChange_ = m->OnBonusUpdate.Add(queue);
+  if (ArtifactsModule* m = artifactsModule.get()) artsChange_ = m->OnUpdateArts.Add(queue);
 }
 
 void PlayerStatsModule::OnDestroy() {
@@ -35,6 +38,7 @@ void PlayerStatsModule::OnDestroy() {
   if (PlayerExperienceModule* m = experienceModule.get()) m->OnBonusUpdate.Remove(experienceChange_);
   if (PlayerSkillsModule* m = skillsModule.get()) m->OnBonusUpdate.Remove(skillsChange_);
   if (UnitBuffModule* m = buffModule.get()) m->OnBonusUpdate.Remove(buffChange_);
+  if (ArtifactsModule* m = artifactsModule.get()) m->OnUpdateArts.Remove(artsChange_);
 }
 
 void PlayerStatsModule::LateUpdate() {
@@ -70,6 +74,7 @@ void PlayerStatsModule::UpdateStats() {
     gatherAbsolute.Add(m->bonusStatsGatherAbsolute);
     gatherMultipliers.Add(m->bonusStatsGatherMultipliers);
   }
+  if (const ArtifactsModule* m = artifactsModule.get()) multipliers.Add(m->GetUnitStats());
   UnitBase* unit = unitBase.get();
   if (!unit) return;
   absolute.Multiply(multipliers);

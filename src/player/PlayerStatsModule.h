@@ -1,5 +1,6 @@
 // Composes the player's effective stats from its sources — the level (base values included),
-// the learned skills, the equipped items and the active buffs — into the unit core's default stats, and refills
+// the learned skills, the equipped items, the active buffs and the card artifacts — into the
+// unit core's default stats, and refills
 // the current stats (health included) from them.
 //
 // Sources add field by field into four accumulators: absolute stats, stats multipliers,
@@ -9,9 +10,6 @@
 //
 // Any number of change notifications within one frame cause one recomputation, late in that
 // frame; the composition allocates nothing.
-//
-// So far the sources are the experience, skills, equipment and buff modules; card artifacts
-// join with their module.
 #pragma once
 
 #include "platform/core/CallbackList.h"
@@ -26,6 +24,7 @@ class PlayerItemModule;
 class PlayerExperienceModule;
 class PlayerSkillsModule;
 class UnitBuffModule;
+class ArtifactsModule;
 
 class PlayerStatsModule : public Component {
  public:
@@ -34,6 +33,7 @@ class PlayerStatsModule : public Component {
   Handle<PlayerExperienceModule> experienceModule;
   Handle<PlayerSkillsModule> skillsModule;
   Handle<UnitBuffModule> buffModule;
+  Handle<ArtifactsModule> artifactsModule;
   /// Set by any source's change; consumed late in the frame. Starts set, so the stats are
   /// composed once in the first frame.
   bool updateStatsOnNextFrame = true;
@@ -55,7 +55,7 @@ class PlayerStatsModule : public Component {
   }
 
  private:
-  CallbackList<>::Id itemChange_ = 0, experienceChange_ = 0, skillsChange_ = 0, buffChange_ = 0;
+  CallbackList<>::Id itemChange_ = 0, experienceChange_ = 0, skillsChange_ = 0, buffChange_ = 0, artsChange_ = 0;
 };
 
 }  // namespace isle

@@ -25,6 +25,9 @@ class PlayerBase : public Component {
   /// level-up whenever it suffices. Nothing (with a diagnostic line) without an experience
   /// module.
   virtual void AddExperience(float experienceAmount) = 0;
+  /// The card totals changed: the player's artifacts module recomputes its bonuses (nothing
+  /// without one).
+  virtual void UpdateArtsBuffs() = 0;
 };
 
 }  // namespace isle

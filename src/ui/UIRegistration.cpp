@@ -1,6 +1,7 @@
 #include "ui/UIRegistration.h"
 
 #include "ui/CanvasManager.h"
+#include "ui/CardsUI.h"
 #include "ui/FadingPanel.h"
 #include "ui/GameUIResourcesTab.h"
 #include "ui/UIController.h"
@@ -19,6 +20,7 @@ namespace isle {
 
 void RegisterUITypes(TypeRegistry& types) {
   types.Register<UIController>("UIController");
+  types.Register<CardsUI>("CardsUI");
   types.Register<CanvasManager>("CanvasManager");
   types.Register<FadingPanel>("FadingPanel");
   types.Register<UIScreenStart>("UIScreenStart");

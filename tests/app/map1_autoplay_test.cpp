@@ -1,12 +1,15 @@
 // The main level played end to end by the autoplay bot through the real program: from a fresh
 // data folder it opens every cloud and completes every building and says when, fights its way
 // through the monster region and levels up; the same seed plays the same game to the same saved
-// record; a restart finds it all, the character's level and experience included.
+// record; a restart finds it all, the character's level and experience included. From level 8 on
+// the bot collects the cards monsters drop and upgrades them; the card state, kept in the
+// preference store apart from the level record, is found again after a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -44,7 +47,12 @@ struct PlayRun {
   std::vector<std::string> milestones;
   std::string summary;
   std::string record;
+  /// Every stored card key of the run's preference store that holds a value.
+  std::map<std::string, int> cards;
 };
+
+const char* const kCardTypes[] = {"dmg", "critdmg", "resincome", "rewards"};
+const char* const kCardTiers[] = {"common", "rare", "legendary", "epic"};
 
 PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = true) {
   std::ostringstream cmd;
@@ -64,6 +72,15 @@ PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = 
   Log log;
   auto prefs = PreferenceStore::OpenFile((dataDir / "prefs.db").string(), log);
   if (prefs && prefs->HasKey(GameLevelSave::kSaveKey)) run.record = prefs->GetString(GameLevelSave::kSaveKey);
+  if (prefs) {
+    for (const char* type : kCardTypes)
+      for (const char* tier : kCardTiers)
+        for (const char* suffix : {"_card", "_card_stage", "_card_buff", "_card_plug"}) {
+          const std::string key = std::string(type) + "_" + tier + suffix;
+          if (prefs->HasKey(key)) run.cards[key] = prefs->GetInt(key, 0);
+        }
+    if (prefs->HasKey("firstCardLoot")) run.cards["firstCardLoot"] = prefs->GetInt("firstCardLoot", 0);
+  }
   return run;
 }
 
@@ -161,6 +178,25 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
     for (const ResourceBase& r : record->playerSaveData.resourcesStored)
       if (r.name == ResourceType::Board) boards += r.amount;
     EXPECT_GT(boards, 0) << "boards from the sawmill in the saved inventory";
+    // Cards: past level 8 the fights drop some; each one the bot reports collected is unlocked
+    // in the store, and each upgrade it reports stands there.
+    EXPECT_GE(Count(first, " card collected: "), 3);
+    EXPECT_EQ(first.cards["firstCardLoot"], 1);
+    for (const std::string& line : first.milestones) {
+      for (const char* what : {" card collected: ", " card upgraded: "}) {
+        const size_t at = line.find(what);
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + std::string(what).size()));
+        std::string type, tier;
+        int stage = 0;
+        words >> type >> tier >> stage;
+        const std::string key = type + "_" + tier;
+        EXPECT_EQ(first.cards[key + "_card_plug"], 1) << line;
+        EXPECT_GT(first.cards[key + "_card_buff"], 0) << line;
+        if (std::string(what) == " card upgraded: ") EXPECT_GE(first.cards[key + "_card_stage"], stage) << line;
+      }
+    }
+    EXPECT_GE(Count(first, " card upgraded: "), 1) << "the badge led the bot to an upgrade";
   }
 
   // A restart with the same folder, without the bot: everything stands as it was.
@@ -172,6 +208,7 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   ASSERT_TRUE(restarted);
   EXPECT_EQ(restarted->playerSaveData.playerLevel, record->playerSaveData.playerLevel);
   EXPECT_EQ(restarted->playerSaveData.playerExperience, record->playerSaveData.playerExperience);
+  EXPECT_EQ(again.cards, first.cards) << "the cards are all still there";
   PlayRun later = Play(a, 60, 1);
   EXPECT_TRUE(Reported(later).empty()) << "nothing finished twice after the restart";
   EXPECT_EQ(Count(later, " character chosen: "), 0) << "the choice opens by itself only once";

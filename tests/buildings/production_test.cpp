@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "frame/base/TemplateManager.h"
+#include "items/Cards.h"
 #include "platform/core/SceneManager.h"
 #include "tiers_fixture.h"
 #include "ui/UIFlyingText.h"
@@ -228,6 +229,21 @@ TEST_F(ProductionTiers, EachTierSetsBatchAndCapacity) {
   }
   EXPECT_FALSE(module.SetTier(3));
   EXPECT_EQ(factory->Capacity(), 150) << "a refused tier changes nothing";
+}
+
+TEST_F(ProductionTiers, CollectedIncomeCardsRaiseTheTierCapacityAndTheLimit) {
+  BuildingProductionUpgradeModule& module = Tiered(10);
+  auto& cards = game.CreateObject("Cards").AddComponent<Cards>();
+  cards.baseBuff = {5, 10, 20, 40};
+  cards.CollectCard(2, 2);  // a legendary income card: +20 %
+  ASSERT_FLOAT_EQ(game.prefs().GetFloat("capacityBuff", 0), 1.2f);
+  ASSERT_TRUE(module.SetTier(0));
+  EXPECT_FLOAT_EQ(module.CardFactor(), 1.2f);
+  EXPECT_EQ(module.TierCapacity(0), 120);
+  EXPECT_EQ(factory->Capacity(), 120);
+  EXPECT_EQ(factory->BuffedCapacity(), 144) << "round(1.2 × round(1.2 × 100))";
+  cards.CollectCard(0, 3);  // another type's card changes nothing here
+  EXPECT_EQ(module.TierCapacity(2), 300);
 }
 
 TEST_F(ProductionTiers, APaidUpgradeRaisesProduction) {

@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "camera/CameraShake.h"
 #include "game_registration.h"
+#include "items/ArtifactsModule.h"
 #include "items/PlayerItemModule.h"
 #include "items/PlayerModel.h"
 #include "monetization/AllAds.h"
@@ -83,6 +84,7 @@ struct PlayerLevel {
     skills = &p.AddComponent<PlayerSkillsModule>();
     items = &p.AddComponent<PlayerItemModule>();
     buffs = &p.AddComponent<UnitBuffModule>();
+    arts = &p.AddComponent<ArtifactsModule>();
     movement = &p.AddComponent<StandingMovement>();
     animation = &p.AddComponent<PlayerAnimationModule>();
     gather = &p.AddComponent<PlayerGatherModule>();
@@ -217,6 +219,7 @@ struct PlayerLevel {
   PlayerSkillsModule* skills = nullptr;
   PlayerItemModule* items = nullptr;
   UnitBuffModule* buffs = nullptr;
+  ArtifactsModule* arts = nullptr;
   StandingMovement* movement = nullptr;
   PlayerAnimationModule* animation = nullptr;
   PlayerGatherModule* gather = nullptr;

@@ -64,5 +64,17 @@ TEST_F(ChestBonus, CollectedRewardCardsRaiseWhatAChestOffers) {
   EXPECT_EQ(pack.OfferedContents(), (std::vector<ResourceBase>{{Oak, 28}}));
 }
 
+TEST_F(ChestBonus, ACollectedAndUpgradedRewardsCardRaisesTheChestItOpens) {
+  ResourceGroundPack& pack = Chest({{Oak, 20}}, true);
+  auto& cards = game.CreateObject("Cards").AddComponent<Cards>();
+  cards.baseBuff = {5, 10, 20, 40};
+  cards.cardsAmountToUpgrade = {1};
+  cards.CollectCard(3, 1);  // rare rewards: +10 %
+  EXPECT_EQ(pack.OfferedContents(), (std::vector<ResourceBase>{{Oak, 22}}));
+  cards.ChooseUpgradeType(3);
+  cards.UpgradeCard(1);  // stage 1: +20 %
+  EXPECT_EQ(pack.OfferedContents(), (std::vector<ResourceBase>{{Oak, 24}}));
+}
+
 }  // namespace
 }  // namespace isle::test
