@@ -4,6 +4,7 @@
 #include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace isle {
 
@@ -14,6 +15,14 @@ std::string_view FootstepSoundOfGround(std::string_view tag) {
   if (tag == "GroundSnow") return "steps_snow";
   if (tag == "GroundWood") return "steps_wood";
   return "";
+}
+
+void FootstepDefinition::Awake() {
+  // The ground under the feet is all the detector is for: on any other layer it would enter
+  // every zone the player's body enters, a second time.
+  gameObject().SetLayer(TagManager::LayerFootstep);
+  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
+    Physics::SetLayerCollision(game(), TagManager::LayerFootstep, layer, layer == TagManager::LayerWorldSurface);
 }
 
 void FootstepDefinition::OnTriggerStay(Collider& other) {

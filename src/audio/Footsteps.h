@@ -25,6 +25,8 @@ class FootstepDefinition : public Component {
     f.Add("sound", &FootstepDefinition::sound).Add("triggerStayDefinition", &FootstepDefinition::triggerStayDefinition);
   }
 
+  /// Keeps the detector's layer (`TagManager::LayerFootstep`) touching the world surface only.
+  void Awake() override;
   void OnTriggerStay(Collider& other) override;
   /// Stores the name in the sound manager.
   void SendSoundName(const std::string& soundName);

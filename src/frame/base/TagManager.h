@@ -21,6 +21,9 @@ struct TagManager {
   static constexpr int LayerTrigger = 7;
   static constexpr int LayerWorldSurface = 8;
   static constexpr int LayerObstacle = 9;
+  /// The footstep detector at the player's feet: it touches the world surface only, so zones
+  /// and areas hear the player's body once, not once more through its feet.
+  static constexpr int LayerFootstep = 10;
 };
 
 }  // namespace isle
