@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "frame/level/Gate.h"
 #include "platform/core/Game.h"
+#include "platform/data/JsonRecord.h"
+#include "triggers/actions/TriggerActions.h"
 
 namespace isle {
 namespace {
+
+std::shared_ptr<const AnimatorControllerData> GateController() {
+  JsonReadContext ctx(ReadMode::Strict, "gate.json");
+  return std::make_shared<const AnimatorControllerData>(*FromJson<AnimatorControllerData>(
+      R"({"layers": [{"defaultState": "Close", "states": [{"name": "Close"}, {"name": "Open"}]}]})", ctx));
+}
 
 TEST(AO_Gate, ClosesItselfAfterItsCooldownOnlyWhenAsked) {
   for (bool closeAfterTime : {true, false}) {
@@ -23,6 +33,30 @@ TEST(AO_Gate, ClosesItselfAfterItsCooldownOnlyWhenAsked) {
     EXPECT_EQ(gate.opened, !closeAfterTime);
     EXPECT_EQ(blocker.activeSelf(), closeAfterTime);
   }
+}
+
+TEST(AO_Gate, OpensWhenTheHolderABuildingFiresCallsIt) {
+  Game game;
+  game.log().SetQuiet(true);
+  GameObject& blocker = game.CreateObject("Blocker");
+  GameObject& gateObject = game.CreateObject("Gate");
+  gateObject.AddComponent<Animator>().SetController(GateController());
+  AO_Gate& gate = gateObject.AddComponent<AO_Gate>();
+  gate.gateCollider = Handle<GameObject>(&blocker);
+  GameObject& holder = game.CreateObject("On Cloud Open");
+  TriggerCustomEvent& call = holder.AddComponent<TriggerCustomEvent>();
+  call.activated = false;
+  call.CustomFunctions.calls.push_back({Handle<Component>(&gate), "Open", ""});
+  for (int i = 0; i < 10; ++i) game.Frame(0.1);
+  EXPECT_FALSE(gate.opened) << "shut until the holder fires";
+  EXPECT_TRUE(blocker.activeSelf());
+  TriggerBase::UseHolder(&holder, TriggerUseType::Activate);
+  EXPECT_TRUE(gate.opened);
+  EXPECT_FALSE(blocker.activeSelf());
+  EXPECT_EQ(gateObject.GetComponent<Animator>()->GetCurrentStateInfo().name, "Open");
+  EXPECT_TRUE(gate.ReceiveLevelEvent("Close", ""));
+  EXPECT_TRUE(blocker.activeSelf());
+  EXPECT_FALSE(gate.ReceiveLevelEvent("Shut", "")) << "an unknown method is refused";
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ void AO_Gate::Close() {
   opened = false;
 }
 
+bool AO_Gate::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method == "Open") {
+    Open();
+    return true;
+  }
+  if (method == "Close") {
+    Close();
+    return true;
+  }
+  return false;
+}
+
 void AO_Gate::Effect(GameObject* effectTemplate) {
   if (!effectTemplate) return;
   Vec3 at = effectsPosition ? effectsPosition->transform().position() : transform().position();
