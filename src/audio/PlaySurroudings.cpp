@@ -11,7 +11,7 @@ void PlaySurroudings::OnTriggerEnter(Collider& other) {
   Rigidbody* body = other.attachedRigidbody();
   if (!body || !body->gameObject().CompareTag(TagManager::TagPlayer)) return;
   SmoothSurroudings* ambience = SmoothSurroudings::Of(game());
-  if (ambience && _nextSound != ambience->soundPlaying) ambience->SmoothSoundChanger(_nextSound);
+  if (ambience && _nextSound != ambience->SoundAfterFades()) ambience->SmoothSoundChanger(_nextSound);
 }
 
 }  // namespace isle

@@ -1,4 +1,5 @@
-// A zone whose ambience loop replaces the level's current one when the player walks in.
+// A zone whose ambience loop replaces the level's current one when the player walks in (the
+// one that will be playing once the cross-fades under way have ended).
 #pragma once
 
 #include <string>

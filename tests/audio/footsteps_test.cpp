@@ -32,7 +32,7 @@ struct Walk {
     RegisterGameTypes(game.types());
     GameObject& t = game.CreateTemplate("Audio");
     AudioManager& m = t.AddComponent<AudioManager>();
-    for (const char* n : {"steps_grass", "steps_stone", "steps_wood", "surr_forest", "surr_sea"})
+    for (const char* n : {"steps_grass", "steps_stone", "steps_wood", "surr_forest", "surr_sea", "surr_wind"})
       m.sounds.push_back(Sound{n, n, 1, 1, std::string_view(n).starts_with("surr_"), {}});
     audio = &game.Instantiate(m);
     player = &game.CreateObject("Player");
@@ -130,6 +130,35 @@ TEST(Footsteps, ABodyWalkingAcrossAreasHearsEachGroundFromItsBorder) {
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(heard[i].second, expected[i].second) << i;
     EXPECT_NEAR(heard[i].first, expected[i].first, 0.6f) << expected[i].second;
+  }
+}
+
+TEST(PlaySurroudings, TheZoneEnteredLastIsTheOneHeardEvenWhenLeftWithinTheFade) {
+  // Zones walked into one after another, a fraction of a second apart: the loop that plays.
+  struct Case {
+    std::vector<float> walk;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {{10}, "surr_sea"},
+      {{10, 0}, "surr_forest"},  // straight back into the zone whose loop was fading out
+      {{10, 20}, "surr_wind"},
+      {{10, 20, 10}, "surr_sea"},
+      {{0}, "surr_forest"},
+  };
+  for (const Case& c : cases) {
+    Walk w;
+    SmoothSurroudings& ambience = w.game.CreateObject("Ambience").AddComponent<SmoothSurroudings>();
+    w.Patch("Forest zone", {0, 0.5f, 0}, true).AddComponent<PlaySurroudings>()._nextSound = "surr_forest";
+    w.Patch("Beach zone", {10, 0.5f, 0}, true).AddComponent<PlaySurroudings>()._nextSound = "surr_sea";
+    w.Patch("Hill zone", {20, 0.5f, 0}, true).AddComponent<PlaySurroudings>()._nextSound = "surr_wind";
+    w.MoveTo({0, 0.5f, 0});
+    for (int i = 0; i < 60 * 7; ++i) w.game.Frame(kStep);
+    for (float x : c.walk) w.MoveTo({x, 0.5f, 0});
+    for (int i = 0; i < 60 * 8; ++i) w.game.Frame(kStep);
+    EXPECT_EQ(ambience.soundPlaying, c.heard) << c.walk.size() << " zones, last at " << c.walk.back();
+    for (const char* loop : {"surr_forest", "surr_sea", "surr_wind"})
+      EXPECT_EQ(w.audio->Source(loop)->isPlaying(), std::string_view(loop) == c.heard) << loop;
   }
 }
 
