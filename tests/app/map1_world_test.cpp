@@ -10,6 +10,7 @@
 #include "audio/Footsteps.h"
 #include "audio/PlaySurroudings.h"
 #include "audio/SmoothSurroudings.h"
+#include "buildings/BuildingBase.h"
 #include "frame/base/TagManager.h"
 #include "frame/level/FactoryWheels.h"
 #include "frame/level/Gate.h"
@@ -18,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
+#include "save/level/GameLevelSave.h"
 #include "triggers/actions/TriggerActions.h"
 
 namespace isle {
@@ -26,7 +28,8 @@ namespace {
 struct ShippedLevel {
   Game game;
   bool loaded = false;
-  ShippedLevel() {
+  explicit ShippedLevel(const std::string& storedLevel = "") {
+    if (!storedLevel.empty()) game.prefs().SetString(GameLevelSave::kSaveKey, storedLevel);
     game.prefs().SetInt("playerWasChosen", 1);
     game.log().SetCapture(true);
     game.log().SetQuiet(true);
@@ -99,6 +102,32 @@ TEST(Map1World, TheWoodsGateOpensWithTheFourthCloudAndTheMillsHaveWheels) {
   EXPECT_GE(groups.size(), 2u);
   for (OffsetAnimation* g : groups)
     EXPECT_GE(g->gameObject().GetComponentsInChildren<Animator>(true).size(), 3u) << g->gameObject().name();
+}
+
+// A restart with the fourth cloud open finds the gate open: the restored cloud fires its holder
+// again, so the way into the wood is never shut behind a cloud that is gone.
+TEST(Map1World, TheWoodsGateIsOpenAfterARestartWithTheFourthCloudOpen) {
+  std::string stored;
+  {
+    ShippedLevel first;
+    ASSERT_TRUE(first.loaded);
+    BuildingBase* cloud = nullptr;
+    for (BuildingBase* b : first.game.FindObjectsOfType<BuildingBase>(true))
+      if (b->gameObject().name() == "Cloud Quarry") cloud = b;
+    ASSERT_NE(cloud, nullptr);
+    cloud->SetState(BuildingState::Construction);
+    for (ResourceBase r : cloud->ResourcesCopy()) cloud->RemoveAmount(r);
+    for (int i = 0; i < 3; ++i) first.game.Frame(1.0 / 60);
+    ASSERT_TRUE(first.game.FindObjectsOfType<AO_Gate>()[0]->opened);
+    first.game.SendPause(true);
+    stored = first.game.prefs().GetString(GameLevelSave::kSaveKey);
+  }
+  ShippedLevel again(stored);
+  ASSERT_TRUE(again.loaded);
+  for (int i = 0; i < 30; ++i) again.game.Frame(1.0 / 60);
+  AO_Gate& gate = *again.game.FindObjectsOfType<AO_Gate>()[0];
+  EXPECT_TRUE(gate.opened);
+  EXPECT_FALSE(gate.gateCollider->activeSelf());
 }
 
 }  // namespace
