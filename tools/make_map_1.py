@@ -747,7 +747,8 @@ def world_id():
 
 def trigger_box(name, x, z, sx, sz, component, y=None, height=6.0):
     y = ground(x, z) - 1.0 if y is None else y
-    return {"name": name, "position": v3(x, y + height / 2, z), "components": [
+    # Layer 11 (TagManager::LayerPlayerZone) touches only the player's layer.
+    return {"name": name, "layer": 11, "position": v3(x, y + height / 2, z), "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(sx, height, sz)}}, component]}
 
 

@@ -1,10 +1,10 @@
 #include "audio/Footsteps.h"
 
 #include "audio/AudioManager.h"
+#include "frame/base/LayerRules.h"
 #include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
 
 namespace isle {
 
@@ -21,8 +21,12 @@ void FootstepDefinition::Awake() {
   // The ground under the feet is all the detector is for: on any other layer it would enter
   // every zone the player's body enters, a second time.
   gameObject().SetLayer(TagManager::LayerFootstep);
-  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
-    Physics::SetLayerCollision(game(), TagManager::LayerFootstep, layer, layer == TagManager::LayerWorldSurface);
+  KeepLayerTouchingOnly(game(), TagManager::LayerFootstep, TagManager::LayerWorldSurface);
+}
+
+void CustomFootstepSound::Awake() {
+  gameObject().SetLayer(TagManager::LayerPlayerZone);
+  KeepLayerTouchingOnly(game(), TagManager::LayerPlayerZone, 0);
 }
 
 void FootstepDefinition::OnTriggerStay(Collider& other) {

@@ -38,6 +38,8 @@ class CustomFootstepSound : public Component {
 
   static void Describe(FieldList<CustomFootstepSound>& f) { f.Add("soundToPlay", &CustomFootstepSound::soundToPlay); }
 
+  /// Puts the area on `TagManager::LayerPlayerZone`, which touches only the player's layer.
+  void Awake() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 };

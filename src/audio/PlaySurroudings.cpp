@@ -1,11 +1,17 @@
 #include "audio/PlaySurroudings.h"
 
 #include "audio/SmoothSurroudings.h"
+#include "frame/base/LayerRules.h"
 #include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
 namespace isle {
+
+void PlaySurroudings::Awake() {
+  gameObject().SetLayer(TagManager::LayerPlayerZone);
+  KeepLayerTouchingOnly(game(), TagManager::LayerPlayerZone, 0);
+}
 
 void PlaySurroudings::OnTriggerEnter(Collider& other) {
   Rigidbody* body = other.attachedRigidbody();

@@ -15,6 +15,8 @@ class PlaySurroudings : public Component {
 
   static void Describe(FieldList<PlaySurroudings>& f) { f.Add("_nextSound", &PlaySurroudings::_nextSound); }
 
+  /// Puts the zone on `TagManager::LayerPlayerZone`, which touches only the player's layer.
+  void Awake() override;
   void OnTriggerEnter(Collider& other) override;
 };
 

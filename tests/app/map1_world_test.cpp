@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "save/level/GameLevelSave.h"
 #include "triggers/actions/TriggerActions.h"
 
@@ -63,6 +64,18 @@ TEST(Map1World, AmbienceZonesAndFootstepAreasNameLoopsTheLevelDefines) {
     EXPECT_TRUE(audio->Source(name)->loop) << name;
   }
   for (const std::string& name : steps) EXPECT_NE(audio->Source(name), nullptr) << name;
+
+  // Zones and areas hear the player's layer only: the trees, rocks, monsters and building zones
+  // inside them never pair with them.
+  for (PlaySurroudings* zone : level.game.FindObjectsOfType<PlaySurroudings>(true))
+    EXPECT_EQ(zone->gameObject().layer(), TagManager::LayerPlayerZone);
+  for (CustomFootstepSound* area : level.game.FindObjectsOfType<CustomFootstepSound>(true))
+    EXPECT_EQ(area->gameObject().layer(), TagManager::LayerPlayerZone);
+  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
+    EXPECT_EQ(Physics::LayersCollide(level.game, TagManager::LayerPlayerZone, layer), layer == 0) << layer;
+    EXPECT_EQ(Physics::LayersCollide(level.game, TagManager::LayerFootstep, layer),
+              layer == TagManager::LayerWorldSurface) << layer;
+  }
 
   std::vector<FootstepDefinition*> feet = level.game.FindObjectsOfType<FootstepDefinition>();
   ASSERT_EQ(feet.size(), 1u);

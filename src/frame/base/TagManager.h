@@ -24,6 +24,9 @@ struct TagManager {
   /// The footstep detector at the player's feet: it touches the world surface only, so zones
   /// and areas hear the player's body once, not once more through its feet.
   static constexpr int LayerFootstep = 10;
+  /// Ambience zones and footstep areas: they touch layer 0 only, where the player's body is, so
+  /// the trees, rocks, pickups and zones inside them cost nothing.
+  static constexpr int LayerPlayerZone = 11;
 };
 
 }  // namespace isle
