@@ -17,7 +17,9 @@
 #include "frame/level/OffsetAnimation.h"
 #include "game_registration.h"
 #include "platform/core/SceneManager.h"
+#include "player/Player.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "save/level/GameLevelSave.h"
@@ -115,6 +117,36 @@ TEST(Map1World, TheWoodsGateOpensWithTheFourthCloudAndTheMillsHaveWheels) {
   EXPECT_GE(groups.size(), 2u);
   for (OffsetAnimation* g : groups)
     EXPECT_GE(g->gameObject().GetComponentsInChildren<Animator>(true).size(), 3u) << g->gameObject().name();
+}
+
+// The character walked from the start down onto the strand: the footsteps turn to sand and the
+// ambience to the waves once it is on the sand.
+TEST(Map1World, WalkingOntoTheStrandBringsSandyStepsAndTheWaves) {
+  ShippedLevel level;
+  ASSERT_TRUE(level.loaded);
+  for (int i = 0; i < 60 * 7; ++i) level.game.Frame(1.0 / 60);  // the ambience is up
+  Player* player = Player::Instanse(level.game);
+  ASSERT_NE(player, nullptr);
+  AudioManager& audio = *AudioManager::instance(level.game);
+  SmoothSurroudings& ambience = *SmoothSurroudings::Of(level.game);
+  EXPECT_EQ(ambience.soundPlaying, "surr_forest");
+  Input::Of(level.game).KeyDown(Key::S);
+  float z = 0;
+  for (int i = 0; i < 60 * 3 && (z = player->transform().position().z) > -13.0f; ++i) {
+    if (z > -11.0f) EXPECT_EQ(audio.footstepSound, "steps_grass") << z;
+    Input::Of(level.game).BeginFrame();
+    level.game.Frame(1.0 / 60);
+  }
+  Input::Of(level.game).KeyUp(Key::S);
+  ASSERT_LT(z, -13.0f) << "the walk reached the strand";
+  EXPECT_EQ(audio.footstepSound, "steps_sand");
+  for (int i = 0; i < 60 * 5; ++i) {
+    Input::Of(level.game).BeginFrame();
+    level.game.Frame(1.0 / 60);
+  }
+  EXPECT_EQ(ambience.soundPlaying, "surr_sea");
+  EXPECT_TRUE(audio.Source("surr_sea")->isPlaying());
+  EXPECT_FALSE(audio.Source("surr_forest")->isPlaying());
 }
 
 // A restart with the fourth cloud open finds the gate open: the restored cloud fires its holder
