@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "audio/AudioManager.h"
+#include "frame/base/BuildingEffectsHold.h"
 #include "frame/level/Gate.h"
+#include "game_registration.h"
 #include "platform/core/Game.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/JsonRecord.h"
 #include "triggers/actions/TriggerActions.h"
 
@@ -57,6 +61,35 @@ TEST(AO_Gate, OpensWhenTheHolderABuildingFiresCallsIt) {
   EXPECT_TRUE(gate.ReceiveLevelEvent("Close", ""));
   EXPECT_TRUE(blocker.activeSelf());
   EXPECT_FALSE(gate.ReceiveLevelEvent("Shut", "")) << "an unknown method is refused";
+}
+
+TEST(AO_Gate, OpenedWhileTheLevelIsSetUpItMakesNoBurstOrSound) {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  AudioManager& sounds = game.CreateTemplate("Audio").AddComponent<AudioManager>();
+  sounds.sounds.push_back(Sound{"building_upgrade", "building_upgrade", 1, 1, false, {}});
+  AudioManager& audio = game.Instantiate(sounds);
+  GameObject& burst = game.CreateTemplate("Burst");
+  burst.SetTag("GateBurst");
+  GameObject& level = game.CreateObject("Level");
+  AO_Gate& gate = game.CreateObject("Gate").AddComponent<AO_Gate>();
+  gate.openEffect = Handle<GameObject>(&burst);
+  gate.closeEffect = Handle<GameObject>(&burst);
+  auto bursts = [&] {
+    int n = 0;
+    for (GameObject* o : game.FindGameObjectsWithTag("GateBurst")) n += o != &burst;
+    return n;
+  };
+  BuildingEffectsHold::Hold(game, level);
+  gate.Open();
+  EXPECT_TRUE(gate.opened);
+  EXPECT_EQ(bursts(), 0);
+  EXPECT_FALSE(audio.Source("building_upgrade")->isPlaying());
+  BuildingEffectsHold::Release(game, level);
+  gate.Close();
+  EXPECT_EQ(bursts(), 1);
+  EXPECT_TRUE(audio.Source("building_upgrade")->isPlaying());
 }
 
 }  // namespace
