@@ -322,8 +322,8 @@ def map_1_scene(preview=False):
         x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
     stage, choice = character_choice(preview)
-    # The ambience zones, footstep areas, gate, wheels and scenery come last: created after
-    # everything else, they take no physics slot an earlier object would have had.
+    # The ambience zones, footstep areas, gate, wheels and scenery come last, so that everything
+    # else is created in the order it was before they existed.
     life = map1.world_objects(sites, holders)
     return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
         start, *stage, *camera(x, z), {"template": "UI_Root", "id": UI_ROOT_ID}, *choice, ambience(),

@@ -719,7 +719,7 @@ for _region in ("Grove", "Quarry"):
 # hides it (the cloud's own cut blocks the same bridge until then).
 
 # Ambience zones: name, loop, centre x, z, size x, z (boxes, 6 m high). Beach forest and shore
-# leave a 1.5 m gap between them, so walking along their border does not flip the loop.
+# leave a 2 m gap between them, so walking along their border does not flip the loop.
 AMBIENCE_ZONES = [
     ("Shore", "surr_sea", 0, -13.75, 28, 4.5),
     ("Beach Forest", "surr_forest", 0, -2.25, 28, 14.5),
@@ -938,7 +938,7 @@ def check_world():
 
     for name in ISLANDS:
         for spot in [(x, z) for s in RESOURCES.values() for x, z, _ in s if region_of(x, z) == name]:
-            # within a metre: the gap between the beach's two zones keeps the loop it had
+            # within a metre: in the gap between the beach's two zones the loop stays as it was
             assert any(inside(b, *spot, margin=-1.0) for b in zones), (name, "has ground under no ambience zone", spot)
     for i, a in enumerate(zones):
         for b in zones[i + 1:]:
