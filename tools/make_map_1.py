@@ -907,7 +907,9 @@ def world_animators():
     def rot(path, *keys):
         return {"path": path, "property": 1, "keys": [{"time": t, "value": v3(*e)} for t, e in keys]}
 
-    gate = {"parameters": [], "layers": [{"name": "Base", "defaultState": "Close", "defaultWeight": 1, "states": [
+    # "Shut" holds the leaves closed from the start; "Close" swings them shut from open.
+    gate = {"parameters": [], "layers": [{"name": "Base", "defaultState": "Shut", "defaultWeight": 1, "states": [
+        {"name": "Shut", "length": 1.0, "curves": [rot("LeafR", (0, (0, 0, 0))), rot("LeafL", (0, (0, 0, 0)))]},
         {"name": "Close", "length": 1.0, "curves": [rot("LeafR", (0, (0, 100, 0)), (1, (0, 0, 0))),
                                                      rot("LeafL", (0, (0, -100, 0)), (1, (0, 0, 0)))]},
         {"name": "Open", "length": 1.5, "curves": [rot("LeafR", (0, (0, 0, 0)), (1, (0, 100, 0))),
