@@ -322,6 +322,9 @@ def map_1_scene(preview=False):
         x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
     stage, choice = character_choice(preview)
+    # The ambience zones, footstep areas, gate, wheels and scenery come last, so that everything
+    # else is created in the order it was before they existed.
+    life = map1.world_objects(sites, holders)
     return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
         start, *stage, *camera(x, z), {"template": "UI_Root", "id": UI_ROOT_ID}, *choice, ambience(),
         {"name": "Level", "components": [
@@ -332,6 +335,7 @@ def map_1_scene(preview=False):
          "children": groups + [{"name": "Sites", "children": sites}, {"name": "Triggers", "children": holders}]},
         map1.quest_line(sites),
         make_cards.keeper(),
+        *life,
     ]}
 
 
@@ -481,3 +485,7 @@ write("scenes/Tiers.json", tiers_scene())
 write("scenes/Monsters.json", monsters_scene())
 write("scenes/Arena.json", arena_scene())
 write("scenes/Ads.json", ads_scene())
+# The controllers of the main level's moving props (gate, wheels, flags, bushes).
+for _name, _controller in map1.world_animators().items():
+    write(f"animators/{_name}.json", _controller)
+

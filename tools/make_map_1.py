@@ -109,6 +109,8 @@ def region_of(x, z):
 
 
 rng = random.Random(11)
+# South of this line (z, metres) the beach is sand: the strand (see the world's life below).
+STRAND_Z = -11.5
 
 
 def colour(h, x, z):
@@ -118,6 +120,8 @@ def colour(h, x, z):
     if h < 0:
         c = wet
     elif h < 0.62:
+        c = sand
+    elif region_of(x, z) == "Beach" and z < STRAND_Z:
         c = sand
     elif region_of(x, z) == "Quarry" and math.sin(x * 0.45) + math.cos(z * 0.5) > -0.4:
         c = rock
@@ -707,3 +711,241 @@ def check_masters():
 
 for _region in ("Grove", "Quarry"):
     REGION_EXTRAS[_region] = (lambda r: lambda: master_objects(r))(_region)
+
+
+# ---- the world's life: ambience, footsteps, gates, wheels, swaying scenery -------------------
+# What the level sounds and moves like. Nothing here stands in anyone's way: the zones and areas
+# are trigger volumes, the props have no colliders, and the one gate opens with the cloud that
+# hides it (the cloud's own cut blocks the same bridge until then).
+
+# Ambience zones: name, loop, centre x, z, size x, z (boxes, 6 m high). Beach forest and shore
+# leave a 2 m gap between them, so walking along their border does not flip the loop.
+AMBIENCE_ZONES = [
+    ("Shore", "surr_sea", 0, -13.75, 28, 4.5),
+    ("Beach Forest", "surr_forest", 0, -2.25, 28, 14.5),
+    ("Quarry", "surr_wind", 0, 20, 21, 17),
+    ("Meadow", "surr_meadow", 27, -5, 14, 17),
+    ("Grove", "surr_forest", -27, -5, 14, 17),
+]
+MONSTER_AMBIENCE_ZONES = [
+    ("Monster Wood", "surr_lair", 28, 21, 21, 17),
+    ("Lair", "surr_lair", 50, 22, 17, 15),
+]
+# Footstep areas besides the grass everywhere: name, sound, centre x, z, size x, z. The bridges'
+# boardwalks are added from BRIDGES (see bridge_spans).
+FOOTSTEP_AREAS = [
+    ("Strand", "steps_sand", 0, -14, 28, 5),
+    ("Quarry Rock", "steps_stone", 0, 20, 16, 12),
+]
+WORLD_IDS = [8000]
+
+
+def world_id():
+    WORLD_IDS[0] += 1
+    return WORLD_IDS[0]
+
+
+def trigger_box(name, x, z, sx, sz, component, y=None, height=6.0):
+    y = ground(x, z) - 1.0 if y is None else y
+    # Layer 11 (TagManager::LayerPlayerZone) touches only the player's layer.
+    return {"name": name, "layer": 11, "position": v3(x, y + height / 2, z), "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v3(sx, height, sz)}}, component]}
+
+
+def bridge_spans():
+    """Each bridge's stretch over the water between its two islands: (bridge, from t, to t)."""
+    spans = []
+    for bridge in BRIDGES:
+        (ax, az), (bx, bz), _, _, _ = bridge
+        inside = [i / 200 for i in range(201) if region_of(ax + (bx - ax) * i / 200, az + (bz - az) * i / 200) is None]
+        spans.append((bridge, min(inside), max(inside)))
+    return spans
+
+
+def ambience_zones():
+    zones = AMBIENCE_ZONES + (MONSTER_AMBIENCE_ZONES if "Lair" in ISLANDS else [])
+    return [trigger_box(f"Ambience {name}", x, z, sx, sz, {"type": "PlaySurroudings", "fields": {"_nextSound": sound}})
+            for name, sound, x, z, sx, sz in zones]
+
+
+def footstep_areas():
+    """The sand strand, the quarry's rock and a boardwalk on every bridge (the planks drawn, the
+    area's sound wood)."""
+    out = [trigger_box(f"Footsteps {name}", x, z, sx, sz, {"type": "CustomFootstepSound", "fields": {"soundToPlay": s}})
+           for name, s, x, z, sx, sz in FOOTSTEP_AREAS]
+    plank = {"r": 0.55, "g": 0.38, "b": 0.22, "a": 1}
+    for i, ((bridge, t0, t1)) in enumerate(bridge_spans()):
+        (ax, az), (bx, bz), half, _, _ = bridge
+        length = math.hypot(bx - ax, bz - az)
+        mid = (t0 + t1) / 2
+        x, z = ax + (bx - ax) * mid, az + (bz - az) * mid
+        along = (t1 - t0) * length
+        yaw = math.degrees(math.atan2(bx - ax, bz - az))
+        h = bridge_height(bridge)
+        area = trigger_box(f"Footsteps Boardwalk {i + 1}", x, z, 2 * half + 0.6, along - 0.6,
+                           {"type": "CustomFootstepSound", "fields": {"soundToPlay": "steps_wood"}}, y=h - 1.0, height=4.0)
+        area["euler"] = v3(0, yaw, 0)
+        area["children"] = [{"name": "Planks", "position": v3(0, 1.0 - 2.0 + 0.03, 0), "components": [
+            {"type": "BoxShape", "fields": {"color": plank, "size": v3(2 * half - 0.2, 0.06, along + 1.0)}}]}]
+        out.append(area)
+    return out
+
+
+def gate_of_the_wood():
+    """The gate at the wood's end of the bridge from the quarry: shut while the fourth cloud hides
+    the bridge, opened by the cloud's opening (its holder calls "Open", see world_triggers)."""
+    bridge, _, t1 = [s for s in bridge_spans() if s[0][3:] == ("Quarry", "Beyond")][0]
+    (ax, az), (bx, bz), half, _, _ = bridge
+    x, z = ax + (bx - ax) * t1 + 0.3, az + (bz - az) * t1
+    wood = {"r": 0.48, "g": 0.31, "b": 0.18, "a": 1}
+    iron = {"r": 0.25, "g": 0.25, "b": 0.28, "a": 1}
+    gate_id, blocker_id, effects_id = world_id(), world_id(), world_id()
+
+    def leaf(side):
+        return {"name": f"Leaf{'R' if side > 0 else 'L'}", "position": v3(0, 0, side * (half + 0.1)), "children": [
+            {"name": "Boards", "position": v3(0, 1.0, -side * (half + 0.1) / 2), "components": [
+                {"type": "BoxShape", "fields": {"color": wood, "size": v3(0.12, 1.8, half + 0.05)}}]},
+            {"name": "Band", "position": v3(0, 1.4, -side * (half + 0.1) / 2), "components": [
+                {"type": "BoxShape", "fields": {"color": iron, "size": v3(0.16, 0.12, half + 0.05)}}]}]}
+
+    posts = [{"name": f"Post {i + 1}", "position": v3(0, 1.1, s * (half + 0.25)), "components": [
+        {"type": "BoxShape", "fields": {"color": wood, "size": v3(0.3, 2.2, 0.3)}}]} for i, s in enumerate((-1, 1))]
+    return {"name": "Gate Of The Wood", "position": v3(x, bridge_height(bridge), z), "components": [
+        {"type": "Animator", "fields": {"controller": "Gate"}},
+        {"type": "AO_Gate", "id": gate_id, "fields": {
+            "gateCollider": {"ref": blocker_id}, "effectsPosition": {"ref": effects_id},
+            "openEffect": {"template": "Effect_BuildingUpgrade"}}}],
+        "children": posts + [leaf(1), leaf(-1),
+                             {"id": blocker_id, "name": "Blocker", "components": [
+                                 {"type": "NavMeshCut", "fields": {"center": v3(0, 1.0, 0), "width": 0.6,
+                                                                    "depth": 2 * half + 0.8, "height": 3.0}}]},
+                             {"id": effects_id, "name": "EffectsPosition", "position": v3(0, 1.0, 0)}]}
+
+
+# The mills' wheels: the building, where the wheel stands (x, z) and the yaw of its axle.
+MILL_WHEELS = [("Sawmill", (-6.0, -3.2), 90), ("Stonecutter", (27.5, -0.6), 90)]
+
+
+def mill_wheel(building, x, z, yaw, site_ids):
+    """A wheel on a frame behind a mill, turning while the mill is in service."""
+    wood = {"r": 0.50, "g": 0.34, "b": 0.20, "a": 1}
+    dark = {"r": 0.36, "g": 0.24, "b": 0.14, "a": 1}
+    wheel_id = world_id()
+    spokes = [{"name": f"Spoke {i + 1}", "euler": v3(a, 0, 0), "components": [
+        {"type": "BoxShape", "fields": {"color": dark, "size": v3(0.1, 1.5, 0.12)}}]} for i, a in enumerate((0, 60, 120))]
+    rim = {"name": "Rim", "euler": v3(0, 0, 90), "components": [
+        {"type": "CylinderShape", "fields": {"color": wood, "radius": 0.8, "height": 0.18, "segments": 14}}]}
+    return {"name": f"{building} Wheel", "position": v3(x, ground(x, z), z), "euler": v3(0, yaw, 0), "components": [
+        {"type": "FactoryWheels", "fields": {"factory": {"ref": site_ids[building]}, "wheels": [{"ref": wheel_id}],
+                                             "speed": 1}}],
+        "children": [
+            {"name": f"Stand {i + 1}", "position": v3(s * 0.2, 0.5, 0), "components": [
+                {"type": "BoxShape", "fields": {"color": dark, "size": v3(0.08, 1.0, 0.16)}}]} for i, s in enumerate((-1, 1))
+        ] + [{"name": "Axle", "position": v3(0, 1.0, 0), "components": [
+            {"type": "Animator", "fields": {"controller": "Wheel"}}, {"type": "AO_Wheel", "id": wheel_id}],
+            "children": [{"name": "Turn", "children": [rim] + spokes}]}]}
+
+
+# Swaying scenery, each group started by an OffsetAnimation one piece after another, from a
+# start delay of its own (seeded, so every run sways alike): (group, controller, pieces (x, z)).
+SWAYING = [
+    ("Strand Flags", "Flag", [(-5.0, -13.2), (-1.5, -13.9), (2.5, -13.9), (5.5, -12.8)]),
+    ("Beach Bushes", "Sway", [(-11.0, -5.0), (11.5, -3.0), (9.0, 2.5), (-7.5, 2.0)]),
+    ("Meadow Bushes", "Sway", [(22.5, -3.0), (31.5, -8.5), (28.0, 1.8)]),
+    ("Grove Bushes", "Sway", [(-22.5, -3.0), (-31.5, -8.0), (-28.0, 1.8)]),
+]
+
+
+def swaying_groups():
+    order = random.Random(29)
+    out = []
+    for group, controller, spots in SWAYING:
+        pieces = []
+        for i, (x, z) in enumerate(spots):
+            if controller == "Flag":
+                pole = {"name": "Pole", "position": v3(0, 1.2, 0), "components": [
+                    {"type": "CylinderShape", "fields": {"color": {"r": 0.45, "g": 0.32, "b": 0.2, "a": 1},
+                                                         "radius": 0.05, "height": 2.4, "segments": 8}}]}
+                cloth = {"name": "Cloth", "position": v3(0, 2.15, 0), "components": [
+                    {"type": "Animator", "fields": {"controller": "Flag"}}], "children": [
+                    {"name": "Pennant", "position": v3(0.35, 0, 0), "components": [
+                        {"type": "BoxShape", "fields": {"color": {"r": 0.95, "g": 0.35 + 0.15 * (i % 2), "b": 0.25, "a": 1},
+                                                        "size": v3(0.7, 0.4, 0.03)}}]}]}
+                pieces.append({"name": f"Flag {i + 1}", "position": v3(x, ground(x, z), z), "children": [pole, cloth]})
+            else:
+                leaves = {"r": 0.30 + 0.03 * (i % 3), "g": 0.58 + 0.04 * (i % 2), "b": 0.26, "a": 1}
+                crown = {"name": "Crown", "components": [{"type": "Animator", "fields": {"controller": "Sway"}}],
+                         "children": [{"name": "Leaves", "position": v3(0, 0.45, 0), "components": [
+                             {"type": "SphereShape", "fields": {"color": leaves, "radius": 0.5, "segments": 8}}]}]}
+                pieces.append({"name": f"Bush {i + 1}", "position": v3(x, ground(x, z), z), "children": [crown]})
+        out.append({"name": group, "components": [{"type": "OffsetAnimation", "fields": {
+            "startDelay": round(order.uniform(0.1, 0.8), 2), "delay": round(order.uniform(0.3, 0.7), 2)}}],
+            "children": pieces})
+    return out
+
+
+def world_objects(sites, holders):
+    """The level's ambience zones, footstep areas, the wood's gate, the mills' wheels and the
+    swaying scenery; wires the gate's opening into the holder of the fourth cloud."""
+    check_world()
+    WORLD_IDS[0] = 8000
+    site_ids = {s["name"]: s["id"] for s in sites}
+    gate = gate_of_the_wood()
+    gate_component = gate["components"][1]["id"]
+    for h in holders:
+        if h["name"] == f"On {CLOUDS[3][0]} Open":
+            h["components"].append({"type": "TriggerCustomEvent", "fields": {
+                "activated": False, "CustomFunctions": {"calls": [{"target": {"ref": gate_component}, "method": "Open"}]}}})
+    wheels = [mill_wheel(b, x, z, yaw, site_ids) for b, (x, z), yaw in MILL_WHEELS]
+    return [{"name": "Ambience Zones", "children": ambience_zones()},
+            {"name": "Footstep Areas", "children": footstep_areas()},
+            gate, {"name": "Mill Wheels", "children": wheels}, {"name": "Scenery", "children": swaying_groups()}]
+
+
+def world_animators():
+    """The controllers of the world's moving props, by file name (data/animators/)."""
+    def rot(path, *keys):
+        return {"path": path, "property": 1, "keys": [{"time": t, "value": v3(*e)} for t, e in keys]}
+
+    # "Shut" holds the leaves closed from the start; "Close" swings them shut from open.
+    gate = {"parameters": [], "layers": [{"name": "Base", "defaultState": "Shut", "defaultWeight": 1, "states": [
+        {"name": "Shut", "length": 1.0, "curves": [rot("LeafR", (0, (0, 0, 0))), rot("LeafL", (0, (0, 0, 0)))]},
+        {"name": "Close", "length": 1.0, "curves": [rot("LeafR", (0, (0, 100, 0)), (1, (0, 0, 0))),
+                                                     rot("LeafL", (0, (0, -100, 0)), (1, (0, 0, 0)))]},
+        {"name": "Open", "length": 1.5, "curves": [rot("LeafR", (0, (0, 0, 0)), (1, (0, 100, 0))),
+                                                    rot("LeafL", (0, (0, 0, 0)), (1, (0, -100, 0)))]}]}]}
+    spin = lambda sign: [rot("Turn", (0, (0, 0, 0)), (0.5, (sign * 180, 0, 0)), (1, (sign * 360, 0, 0)))]  # noqa: E731
+    wheel = {"parameters": [{"name": "Speed", "type": 2, "defaultFloat": 1}], "layers": [
+        {"name": "Base", "defaultState": "Default", "defaultWeight": 1, "states": [
+            {"name": "Default", "length": 1, "loop": True, "curves": []},
+            {"name": "RotateForward", "length": 4, "loop": True, "speedParameter": "Speed", "curves": spin(1)},
+            {"name": "RotateBackward", "length": 4, "loop": True, "speedParameter": "Speed", "curves": spin(-1)}]}]}
+    sway = {"parameters": [], "layers": [{"name": "Base", "defaultState": "Idle", "defaultWeight": 1, "states": [
+        {"name": "Idle", "length": 3.2, "loop": True, "curves": [
+            rot("", (0, (0, 0, -4)), (0.5, (2, 0, 4)), (1, (0, 0, -4)))]}]}]}
+    flag = {"parameters": [], "layers": [{"name": "Base", "defaultState": "Wave", "defaultWeight": 1, "states": [
+        {"name": "Wave", "length": 1.4, "loop": True, "curves": [
+            rot("", (0, (0, -12, 0)), (0.25, (0, 6, 3)), (0.5, (0, 14, 0)), (0.75, (0, 4, -3)), (1, (0, -12, 0)))]}]}]}
+    return {"Gate": gate, "Wheel": wheel, "Sway": sway, "Flag": flag}
+
+
+def check_world():
+    """Guards of the world's life: every island's trees and rocks under an ambience zone, the
+    zones apart, every bridge with a stretch over the water for its boardwalk."""
+    zones = AMBIENCE_ZONES + (MONSTER_AMBIENCE_ZONES if "Lair" in ISLANDS else [])
+
+    def inside(box, x, z, margin=0.0):
+        _, _, bx, bz, sx, sz = box
+        return abs(x - bx) <= sx / 2 - margin and abs(z - bz) <= sz / 2 - margin
+
+    for name in ISLANDS:
+        for spot in [(x, z) for s in RESOURCES.values() for x, z, _ in s if region_of(x, z) == name]:
+            # within a metre: in the gap between the beach's two zones the loop stays as it was
+            assert any(inside(b, *spot, margin=-1.0) for b in zones), (name, "has ground under no ambience zone", spot)
+    for i, a in enumerate(zones):
+        for b in zones[i + 1:]:
+            apart_x = abs(a[2] - b[2]) >= (a[4] + b[4]) / 2
+            apart_z = abs(a[3] - b[3]) >= (a[5] + b[5]) / 2
+            assert apart_x or apart_z, ("ambience zones overlap", a[0], b[0])
+    for bridge, t0, t1 in bridge_spans():
+        assert t1 > t0, ("a bridge with no stretch over the water", bridge)

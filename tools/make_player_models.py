@@ -383,7 +383,16 @@ def player():
         status_bar(2.25, 1.0, col(0.3, 0.85, 0.3), ID_BAR_BACK, ID_BAR_FILL),
         obj("TextSpawnPoint", pos=(0, 2.55, 0)),
         obj("HitEffectPoint", pos=(0, 1.0, 0.2)),
-    ])])}
+    ]), feet()])}
+
+
+def feet():
+    """The footstep detector: a small trigger at the soles, on the layer that touches only the
+    world surface (TagManager::LayerFootstep), telling the sound manager the ground's sound."""
+    o = obj("Feet", [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.25, "center": v3(0, 0.1, 0)}},
+                     {"type": "FootstepDefinition"}])
+    o["layer"] = 10
+    return o
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "audio/Footsteps.h"
 
 #include "audio/AudioManager.h"
+#include "frame/base/LayerRules.h"
 #include "frame/base/TagManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +15,18 @@ std::string_view FootstepSoundOfGround(std::string_view tag) {
   if (tag == "GroundSnow") return "steps_snow";
   if (tag == "GroundWood") return "steps_wood";
   return "";
+}
+
+void FootstepDefinition::Awake() {
+  // The ground under the feet is all the detector is for: on any other layer it would enter
+  // every zone the player's body enters, a second time.
+  gameObject().SetLayer(TagManager::LayerFootstep);
+  KeepLayerTouchingOnly(game(), TagManager::LayerFootstep, TagManager::LayerWorldSurface);
+}
+
+void CustomFootstepSound::Awake() {
+  gameObject().SetLayer(TagManager::LayerPlayerZone);
+  KeepLayerTouchingOnly(game(), TagManager::LayerPlayerZone, 0);
 }
 
 void FootstepDefinition::OnTriggerStay(Collider& other) {

@@ -25,6 +25,8 @@ class FootstepDefinition : public Component {
     f.Add("sound", &FootstepDefinition::sound).Add("triggerStayDefinition", &FootstepDefinition::triggerStayDefinition);
   }
 
+  /// Keeps the detector's layer (`TagManager::LayerFootstep`) touching the world surface only.
+  void Awake() override;
   void OnTriggerStay(Collider& other) override;
   /// Stores the name in the sound manager.
   void SendSoundName(const std::string& soundName);
@@ -36,6 +38,8 @@ class CustomFootstepSound : public Component {
 
   static void Describe(FieldList<CustomFootstepSound>& f) { f.Add("soundToPlay", &CustomFootstepSound::soundToPlay); }
 
+  /// Puts the area on `TagManager::LayerPlayerZone`, which touches only the player's layer.
+  void Awake() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 };

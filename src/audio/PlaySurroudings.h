@@ -1,4 +1,5 @@
-// A zone whose ambience loop replaces the level's current one when the player walks in.
+// A zone whose ambience loop replaces the level's current one when the player walks in (the
+// one that will be playing once the cross-fades under way have ended).
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ class PlaySurroudings : public Component {
 
   static void Describe(FieldList<PlaySurroudings>& f) { f.Add("_nextSound", &PlaySurroudings::_nextSound); }
 
+  /// Puts the zone on `TagManager::LayerPlayerZone`, which touches only the player's layer.
+  void Awake() override;
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -52,11 +52,16 @@ void SmoothSurroudings::Update() {
   }
 }
 
-void SmoothSurroudings::SmoothSoundChanger(const std::string& nextSound) { StartSequence(CrossFade(nextSound)); }
+void SmoothSurroudings::SmoothSoundChanger(const std::string& nextSound) {
+  latestNextSound_ = nextSound;
+  ++fadesUnderWay_;
+  StartSequence(CrossFade(nextSound));
+}
 
 Sequence SmoothSurroudings::CrossFade(std::string nextSound) {
   FadeDown();
   co_await WaitSeconds(2);
+  --fadesUnderWay_;
   if (AudioManager* a = Audio(game())) a->Stop(soundPlaying);
   soundPlaying = nextSound;
   if (AudioManager* a = Audio(game())) {

@@ -36,12 +36,18 @@ class SmoothSurroudings : public Component {
   void Update() override;
   /// Fades the current loop down, then after 2 s starts `nextSound` and fades it up.
   void SmoothSoundChanger(const std::string& nextSound);
+  /// The loop that plays once every cross-fade started so far has ended: the latest one's, or
+  /// `soundPlaying` when none is under way. A zone compares its loop with this one, so that
+  /// walking back into the zone whose loop is fading out brings that loop back.
+  const std::string& SoundAfterFades() const { return fadesUnderWay_ > 0 ? latestNextSound_ : soundPlaying; }
 
  private:
   void FadeUp();
   void FadeDown();
   Sequence StartAmbience();
   Sequence CrossFade(std::string nextSound);
+  std::string latestNextSound_;
+  int fadesUnderWay_ = 0;
 };
 
 }  // namespace isle

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "game_registration.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
@@ -175,6 +176,49 @@ TEST(SteadyFrame, AnIdleFrameOfMap1WithLoadedAdsAndABannerAllocatesNothing) {
   }
   g_armed = false;
   EXPECT_EQ(g_allocations.load(), 0) << "over 300 idle frames; where the first ones came from:\n" << Report();
+}
+
+// The character walking up and down the beach on the grass, inside one ambience zone: its
+// foot detector stays on the terrain and every step of the walk plays a footstep.
+TEST(SteadyFrame, WalkingOnTheGrassOfMap1AllocatesNothing) {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  game.random().Reseed(1);
+  game.prefs().SetInt("playerWasChosen", 1);
+  ASSERT_TRUE(game.scenes().LoadNow("Map_1"));
+  int frame = 0;
+  int framesWithAStep = 0;
+  // Forty frames north, forty south, the keys swapped in one frame so the character never stands.
+  auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) {
+      Input& input = Input::Of(game);
+      input.BeginFrame();
+      if (frame % 80 == 0) {
+        input.KeyUp(Key::S);
+        input.KeyDown(Key::W);
+      } else if (frame % 80 == 40) {
+        input.KeyUp(Key::W);
+        input.KeyDown(Key::S);
+      }
+      game.Frame(kStep);
+      if (const AudioManager* audio = AudioManager::instance(game))
+        if (const AudioSource* step = audio->Source("steps_grass"); step && step->isPlaying()) ++framesWithAStep;
+    }
+  };
+  for (int i = 0; i < 600; ++i) {
+    Input::Of(game).BeginFrame();
+    game.Frame(kStep);
+  }
+  walk(240);  // the footstep's clip is made at its first play
+  g_allocations = 0;
+  g_traceCount = 0;
+  g_armed = true;
+  framesWithAStep = 0;
+  walk(320);
+  g_armed = false;
+  EXPECT_GT(framesWithAStep, 40) << "the walk's animation events play the grass footsteps";
+  EXPECT_EQ(g_allocations.load(), 0) << "over 320 walking frames; where the first ones came from:\n" << Report();
 }
 
 // Monsters at their daily work: one asleep beside a friend (its searches find and drop him),

@@ -70,6 +70,28 @@ std::map<std::string, std::set<std::string>> ModelsByTemplate() {
   return out;
 }
 
+/// The controllers the scenes' own objects name (props placed in a level, not templates).
+std::set<std::string> ControllersOfSceneProps() {
+  std::set<std::string> out;
+  for (const auto& entry : fs::directory_iterator(kData / "scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    nlohmann::json doc = nlohmann::json::parse(ReadText(entry.path()));
+    std::vector<const nlohmann::json*> open;
+    for (const auto& o : doc["objects"]) open.push_back(&o);
+    while (!open.empty()) {
+      const nlohmann::json& o = *open.back();
+      open.pop_back();
+      if (o.contains("components"))
+        for (const auto& c : o["components"])
+          if (c.value("type", "") == "Animator" && c.contains("fields") && c["fields"].contains("controller"))
+            out.insert(c["fields"]["controller"].get<std::string>());
+      if (o.contains("children"))
+        for (const auto& child : o["children"]) open.push_back(&child);
+    }
+  }
+  return out;
+}
+
 /// A layer whose transitions are entered by a bool named after the state they lead to.
 bool DrivenByStateBools(const AnimatorControllerData& c, const AnimatorLayerData& layer) {
   for (const auto& t : layer.transitions)
@@ -92,11 +114,13 @@ TEST(ShippedAnimators, EveryControllerReadsValidatesAndIsUsedByAModel) {
   ASSERT_GE(controllers.size(), 4u) << "the player's, the resource objects' and the monsters' two";
   std::set<std::string> used;
   for (const auto& [model, names] : ModelsByTemplate()) used.insert(names.begin(), names.end());
+  std::set<std::string> props = ControllersOfSceneProps();
+  used.insert(props.begin(), props.end());
   for (const auto& [name, data] : controllers) {
     SCOPED_TRACE(name);
     std::vector<std::string> problems = data.Validate(name + ".json");
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_TRUE(used.count(name)) << "no model template uses it";
+    EXPECT_TRUE(used.count(name)) << "no model template or scene prop uses it";
     for (const auto& layer : data.layers) {
       for (const auto& state : layer.states) {
         if (state.name == "Die") {

@@ -21,6 +21,12 @@ struct TagManager {
   static constexpr int LayerTrigger = 7;
   static constexpr int LayerWorldSurface = 8;
   static constexpr int LayerObstacle = 9;
+  /// The footstep detector at the player's feet: it touches the world surface only, so zones
+  /// and areas hear the player's body once, not once more through its feet.
+  static constexpr int LayerFootstep = 10;
+  /// Ambience zones and footstep areas: they touch layer 0 only, where the player's body is, so
+  /// the trees, rocks, pickups and zones inside them cost nothing.
+  static constexpr int LayerPlayerZone = 11;
 };
 
 }  // namespace isle

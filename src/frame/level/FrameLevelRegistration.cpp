@@ -1,6 +1,7 @@
 #include "frame/level/FrameLevelRegistration.h"
 
 #include "frame/level/BuildingCannonModule.h"
+#include "frame/level/FactoryWheels.h"
 #include "frame/level/FarmIsland.h"
 #include "frame/level/GameLevelBase.h"
 #include "frame/level/Gate.h"
@@ -27,6 +28,7 @@ void RegisterFrameLevelTypes(TypeRegistry& types) {
   types.Register<Portal>("Portal");
   types.Register<PublicValues>("PublicValues");
   types.Register<AO_Wheel>("AO_Wheel");
+  types.Register<FactoryWheels>("FactoryWheels");
   types.Register<DestroySceneObject>("DestroySceneObject");
   types.Register<DestroyThis>("DestroyThis");
   types.Register<HideOnCreation>("HideOnCreation");

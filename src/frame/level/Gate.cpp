@@ -2,6 +2,7 @@
 
 #include "platform/core/Game.h"
 #include "audio/AudioManager.h"
+#include "frame/base/BuildingEffectsHold.h"
 #include "frame/base/Vibration.h"
 #include "platform/core/GameObject.h"
 
@@ -28,8 +29,22 @@ void AO_Gate::Close() {
   opened = false;
 }
 
+bool AO_Gate::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method == "Open") {
+    Open();
+    return true;
+  }
+  if (method == "Close") {
+    Close();
+    return true;
+  }
+  return false;
+}
+
 void AO_Gate::Effect(GameObject* effectTemplate) {
-  if (!effectTemplate) return;
+  // A gate the level opens while it restores its buildings (a cloud opened in an earlier
+  // session) swings open without a burst, a sound or a pulse, like the buildings themselves.
+  if (!effectTemplate || !BuildingEffectsHold::EffectsAllowed(game())) return;
   Vec3 at = effectsPosition ? effectsPosition->transform().position() : transform().position();
   game().Instantiate(*effectTemplate, at, effectTemplate->transform().localRotation());
   if (AudioManager* audio = AudioManager::instance(game())) audio->Play("building_upgrade");

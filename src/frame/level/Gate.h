@@ -2,6 +2,7 @@
 // haptic pulse each time.
 #pragma once
 
+#include "frame/base/LevelEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
@@ -11,7 +12,8 @@ namespace isle {
 
 /// A gate that opens (its blocking body switched off) and closes again, by itself after
 /// `cooldownDefault` seconds when `closeAfterTime` is set. Animator states "Open", "Close".
-class AO_Gate : public Component {
+/// Level events call "Open" and "Close" (a trigger holder that a building's completion fires).
+class AO_Gate : public Component, public LevelEventReceiver {
  public:
   Handle<GameObject> gateCollider;
   Handle<GameObject> effectsPosition;
@@ -38,6 +40,7 @@ class AO_Gate : public Component {
   void Update() override;
   void Open();
   void Close();
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
  private:
   void Effect(GameObject* effectTemplate);

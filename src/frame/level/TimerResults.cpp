@@ -3,6 +3,7 @@
 #include "buildings/BuildingBase.h"
 #include "frame/level/TimeManager.h"
 #include "frame/level/WishingWell.h"
+#include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
 
 namespace isle {

@@ -1,5 +1,8 @@
 #include "frame/level/WheeledCannon.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace isle {
 
 void AO_Wheel::RotateForward(float speed) {
@@ -18,6 +21,32 @@ void AO_Wheel::RotateBackward(float speed) {
 
 void AO_Wheel::Stop() {
   if (Animator* a = animator_.get()) a->Play("Default");
+}
+
+namespace {
+/// The speed a level event names, 1 when it names none or no number.
+float WheelSpeedOf(std::string_view argument) {
+  float speed = 1;
+  if (argument.empty()) return speed;
+  auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), speed);
+  return error == std::errc() ? speed : 1.0f;
+}
+}  // namespace
+
+bool AO_Wheel::ReceiveLevelEvent(std::string_view method, std::string_view argument) {
+  if (method == "RotateForward") {
+    RotateForward(WheelSpeedOf(argument));
+    return true;
+  }
+  if (method == "RotateBackward") {
+    RotateBackward(WheelSpeedOf(argument));
+    return true;
+  }
+  if (method == "Stop") {
+    Stop();
+    return true;
+  }
+  return false;
 }
 
 void AO_Cannon::Shoot() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame/base/LevelEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
@@ -12,12 +13,15 @@
 namespace isle {
 
 /// A wheel: states "Default", "RotateForward", "RotateBackward" and the float parameter "Speed".
-class AO_Wheel : public Component {
+/// Level events call "RotateForward" and "RotateBackward" (argument: the speed, default 1) and
+/// "Stop".
+class AO_Wheel : public Component, public LevelEventReceiver {
  public:
   void Awake() override { animator_ = Handle<Animator>(GetComponent<Animator>()); }
   void RotateForward(float speed);
   void RotateBackward(float speed);
   void Stop();
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
  private:
   Handle<Animator> animator_;

@@ -295,10 +295,16 @@ void Animator::FireEvents(const AnimatorStateData& state, float from, float to) 
       passes = (e.time >= from && e.time < to) || (e.time >= 1 && to >= 1 && from < 1);
     }
     for (int i = 0; i < passes; ++i) {
-      std::vector<Component*> targets;
+      std::vector<Component*> nested;
+      bool outermost = !eventTargetsInUse_;
+      std::vector<Component*>& targets = outermost ? eventTargets_ : nested;
+      eventTargetsInUse_ = true;
+      targets.clear();
       for (const auto& c : gameObject().components()) targets.push_back(c.get());
       for (Component* c : targets)
         if (c->IsAlive()) c->OnAnimationEvent(e.name);
+      // Destruction is deferred to the end of the frame: this object is still here to reset.
+      if (outermost) eventTargetsInUse_ = false;
       if (!self) return;
     }
   }

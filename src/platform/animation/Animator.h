@@ -114,6 +114,11 @@ class Animator : public Component {
   std::vector<Param> params_;
   std::vector<Layer> layers_;
   bool registered_ = false;
+  /// The components an event is told to, kept between events so that firing one (a walking
+  /// character's footsteps) allocates nothing; an event raised from inside another's handler
+  /// lists its own.
+  std::vector<Component*> eventTargets_;
+  bool eventTargetsInUse_ = false;
 };
 
 /// Advances every enabled animator once per frame, after Update.
