@@ -99,16 +99,21 @@ TEST(LevelManager, AReturningPlayerLoadsTheMainLevelBehindARisingBar) {
   EXPECT_NE(l.game.Find("Part 29"), nullptr);
 }
 
+// A player standing in the portal before it opens (the tutorial's portal appears where the
+// player may already stand) leaves as soon as it opens, without stepping off and on again.
 TEST(LoadMainScene, ThePortalWorksOnlyWhenAvailableAndOnlyForThePlayer) {
   struct Case {
     bool available;
     bool rigidBody;
     const char* tag;
     bool leaves;
+    bool opensWhileInside = false;
   };
   for (const Case& c : {Case{false, true, "Player", false}, Case{true, false, "Player", false},
-                        Case{true, true, "Unit", false}, Case{true, true, "Player", true}}) {
-    SCOPED_TRACE(std::string(c.tag) + (c.available ? " available" : "") + (c.rigidBody ? " body" : ""));
+                        Case{true, true, "Unit", false}, Case{true, true, "Player", true},
+                        Case{false, true, "Player", true, true}, Case{false, true, "Unit", false, true}}) {
+    SCOPED_TRACE(std::string(c.tag) + (c.available ? " available" : "") + (c.rigidBody ? " body" : "") +
+                 (c.opensWhileInside ? " opens while inside" : ""));
     Loading l;
     GameObject* canvas;
     Image* bar;
@@ -121,6 +126,11 @@ TEST(LoadMainScene, ThePortalWorksOnlyWhenAvailableAndOnlyForThePlayer) {
     if (c.rigidBody) walker.AddComponent<Rigidbody>();
     walker.AddComponent<SphereCollider>();
     for (int i = 0; i < 40; ++i) l.game.Frame(kStep);
+    if (c.opensWhileInside) {
+      EXPECT_EQ(l.game.prefs().GetInt("tutorial_completed"), 0);
+      EXPECT_TRUE(portal.ReceiveLevelEvent("OpenPortal", ""));
+      for (int i = 0; i < 40; ++i) l.game.Frame(kStep);
+    }
     EXPECT_EQ(l.game.prefs().GetInt("tutorial_completed"), c.leaves ? 1 : 0);
     EXPECT_EQ(l.game.scenes().activeScene() == "Map_1", c.leaves);
     EXPECT_EQ(l.game.Statics<GameLevelStartFlags>().blockRebuildOnStart, c.leaves);

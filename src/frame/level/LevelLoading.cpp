@@ -53,10 +53,11 @@ bool LoadMainScene::ReceiveLevelEvent(std::string_view method, std::string_view)
   return true;
 }
 
-void LoadMainScene::OnTriggerEnter(Collider& other) {
-  if (!PortalAvailable) return;
+void LoadMainScene::TryLeave(Collider& other) {
+  if (!PortalAvailable || leaving_) return;
   Rigidbody* body = other.attachedRigidbody();
   if (!body || !body->gameObject().CompareTag(TagManager::TagPlayer)) return;
+  leaving_ = true;
   game().prefs().SetInt("tutorial_completed", 1);
   if (AllAnalytics* a = AllAnalytics::instance(game())) a->SendTutorialStep("done");
   LoadScene("Map_1");

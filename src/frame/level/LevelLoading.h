@@ -64,10 +64,17 @@ class LoadMainScene : public SceneLoaderBase, public LevelEventReceiver {
         .Add("PortalAvailable", &LoadMainScene::PortalAvailable);
   }
   void Start() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerEnter(Collider& other) override { TryLeave(other); }
+  /// A player already standing in the portal when it opens leaves as well.
+  void OnTriggerStay(Collider& other) override { TryLeave(other); }
   /// Shows the loading canvas and loads `name` asynchronously.
   void LoadScene(const std::string& name) { StartAsyncLoad(name, true); }
   bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
+
+ private:
+  /// Leaves for the main island when the portal is open and `other` is the player (once).
+  void TryLeave(Collider& other);
+  bool leaving_ = false;
 };
 
 }  // namespace isle
