@@ -322,7 +322,7 @@ def map_1_scene(preview=False):
         x, z = map1.RESPAWN_PLACE
     start = {"template": "Player", "id": 50, "name": "Player", "position": v3(x, map1.ground(x, z), z)}
     stage, choice = character_choice(preview)
-    return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
+    return {"objects": [{"template": "Managers"}, map1.time_manager()] + sky + [map1.terrain_object()] + always + [
         start, *stage, *camera(x, z), {"template": "UI_Root", "id": UI_ROOT_ID}, *choice, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},
