@@ -229,7 +229,7 @@ RESOURCES = {
     ],
     "Quarry": [
         (1.5, 17.5, "Rock_Stone"), (4.0, 16.0, "Rock_Stone"), (-2.0, 23.0, "Rock_Stone"), (5.0, 24.0, "Rock_Stone"),
-        (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.0, 24.5, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
+        (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.6, 22.3, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
         (-6.5, 19.0, "Tree_Oak"), (2.0, 20.5, "Tree_Oak"),
     ],
     "Meadow": [
@@ -255,7 +255,7 @@ EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5
 # a popup.
 REWARDS = [
     ("Beach", -3.0, -13.0, "Chest_Ground", True, [(OAK, 6)]),               # the first cloud, the sawmill
-    ("Quarry", -3.5, 20.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
+    ("Quarry", -0.5, 21.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
     ("Quarry", 1.0, 23.0, "Booster", True, "Stonebreaker"),
     ("Quarry", -1.5, 26.0, "Booster", False, "Swiftness"),
     ("Meadow", 23.0, -8.0, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
@@ -492,16 +492,17 @@ def check_prices():
 
 # ---- the service buildings ------------------------------------------------------------------
 # The market, west of the quarry across a bridge: two exchange stalls, the wishing well and the
-# gather-all barn (put up with the east cloud, the barn with the west one, once both factories
-# stand), and the portal to the farm island, a patch of land off the coast with trees and rocks
-# to gather fast for 45 s, every 10 minutes. Zones face the market's middle, where the bridge
-# comes in.
+# gather-all barn (put up with the last cloud, when both factories stand and the first region's
+# quest buildings are on their way), and the portal to the farm island, a patch of land off the coast with trees and rocks
+# to gather fast for 45 s, every 10 minutes. The way from the bridge to the barn at the far end
+# runs along the middle; the other zones lie beside it, never on it (walking through a site's
+# zone pays into it).
 SERVICE_BUILDINGS = [
-    ("Pine Stall", "Building_ExchangeStall", (-23.8, 29.3), "south", [(OAK, 6), (PINE, 4)], "Cloud East"),
-    ("Stone Stall", "Building_ExchangeStall", (-17.0, 29.0), "south", [(OAK, 8), (PINE, 4)], "Cloud East"),
-    ("Wishing Well", "Building_WishingWell", (-20.3, 23.0), "north", [(STONE, 10), (OAK, 6)], "Cloud East"),
+    ("Pine Stall", "Building_ExchangeStall", (-26.8, 29.3), "east", [(OAK, 6), (PINE, 4)], "Cloud Quarry"),
+    ("Stone Stall", "Building_ExchangeStall", (-16.8, 29.0), "west", [(OAK, 8), (PINE, 4)], "Cloud Quarry"),
+    ("Wishing Well", "Building_WishingWell", (-22.0, 21.8), "east", [(STONE, 10), (OAK, 6)], "Cloud Quarry"),
     ("Gather-all Barn", "Building_GatherAll", (-31.0, 26.0), "east", [(OAK, 12), (STONE, 10), (PINE, 6)],
-     "Cloud West"),
+     "Cloud Quarry"),
 ]
 BUILDINGS += SERVICE_BUILDINGS
 # What each stall takes, gives, at how many given per taken, and how much it gives for an ad:
@@ -523,7 +524,7 @@ WELL_SECONDS = 240
 # island and where it is put back (beside the portal's zone, outside it).
 PORTAL = ((-26.5, 20.5), "north")
 FARM_ENTER = (-33.0, 10.0)
-FARM_EXIT = (-23.5, 22.0)
+FARM_EXIT = (-24.0, 23.5)
 FARM_SECONDS, FARM_COOLDOWN = 45, 600
 FARM_RESOURCES = [(-35.0, 8.0, "Tree_Oak"), (-30.8, 11.8, "Tree_Pine"), (-33.0, 13.0, "Rock_Stone"),
                   (-30.6, 8.2, "Rock_Stone"), (-35.8, 11.4, "Tree_Oak")]
@@ -607,8 +608,11 @@ def check_services():
             assert other == name or not inside, (name, "zone against the obstacle of", other)
         for sx, sz in spots:
             assert math.dist((sx, sz), (zx, zz)) >= 2.5, (name, "zone crowded by", (sx, sz))
-    for (ax, az), (bx, bz), _, a, b in SERVICE_BRIDGES:
+    for bridge in SERVICE_BRIDGES:
+        (ax, az), (bx, bz), _, a, b = bridge
         assert island_distance(a, ax, az) < -1 and island_distance(b, bx, bz) < -1, ("bridge ends off", a, b)
+        for sx, sz in spots:
+            assert bridge_distance(bridge, sx, sz)[0] > 1.0, ("a tree or rock stands on the bridge to", b, (sx, sz))
     qx, qz = FARM_EXIT
     assert region_of(qx, qz) == "Market", "the return lies off the market"
 

@@ -25,10 +25,18 @@ def moved(index, pos=None, facing=None):
     return out
 
 
+# Where the pine stall's and the well's zones lie in the shipped layout.
+(_, _, (px, pz), pf, *_), (_, _, (wx, wz), wf, *_) = shipped["SERVICE_BUILDINGS"][0], shipped["SERVICE_BUILDINGS"][2]
+pine_zone = m.zone_at(px, pz, pf, m.SERVICE_ZONE_DEPTH["Building_ExchangeStall"])
+well_zone = m.zone_at(wx, wz, wf, m.SERVICE_ZONE_DEPTH["Building_WishingWell"])
+well_depth = m.SERVICE_ZONE_DEPTH["Building_WishingWell"]
+
 CASES = [
     ("a stall in the sea", {"SERVICE_BUILDINGS": moved(0, pos=(-40.0, 29.0))}, "off the market"),
-    ("the well's zone on a stall's", {"SERVICE_BUILDINGS": moved(2, pos=(-23.8, 22.9))}, "zone crowds"),
-    ("the return inside the well's zone", {"FARM_EXIT": (-20.3, 26.0)}, "the return stands in the zone of"),
+    ("the well's zone on a stall's",
+     {"SERVICE_BUILDINGS": moved(2, pos=(pine_zone[0], pine_zone[1] - well_depth - 0.5), facing="north")},
+     "zone crowds"),
+    ("the return inside the well's zone", {"FARM_EXIT": well_zone}, "the return stands in the zone of"),
     ("the landing in the sea", {"FARM_ENTER": (-40.0, 10.0)}, "the landing lies off the farm island"),
     ("a stall trading paper", {"STALL_TRADES": dict(shipped["STALL_TRADES"], **{"Pine Stall": (7, 3, 0.5, 30)})},
      "trade"),
