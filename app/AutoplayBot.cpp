@@ -304,7 +304,8 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (ResourceObjectBase* source : sources_.All()) {
-    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind) continue;
+    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind || AcrossTheWater(*source))
+      continue;
     bool shunned = std::any_of(shunned_.begin(), shunned_.end(),
                                [&](const Shunned& s) { return s.source.get() == source; });
     if (shunned) continue;

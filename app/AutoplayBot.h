@@ -358,6 +358,9 @@ class AutoplayBot {
   bool PlayFarmIsland(Player& player, Vec3 position);
   /// Walks to a service worth it now; false when none is.
   bool PlayServices(InventoryModule& inventory, Player& player, Vec3 position);
+  /// A tree or rock the player cannot walk to from where it stands: the farm island's while it
+  /// is not there, every other while it is.
+  bool AcrossTheWater(const ResourceObjectBase& source);
   /// Whether the bot stood in the building's zone within the last `seconds`.
   bool RecentlyServed(const BuildingBase* building, double seconds);
   SceneComponents<BuildingExchangeModule> stalls_{game_};

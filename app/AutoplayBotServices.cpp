@@ -29,6 +29,7 @@
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
+#include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
 
 namespace isle {
@@ -46,6 +47,8 @@ constexpr float kServiceEnemyRadius = 9;
 // this long after the take.
 constexpr float kWellRewardRadius = 4;
 constexpr float kWellRewardWaitSeconds = 60;
+// The farm island's trees and rocks stand within this of its landing (flat metres).
+constexpr float kFarmIslandRadius = 8;
 
 float ServiceDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -77,6 +80,19 @@ bool AutoplayBot::RecentlyServed(const BuildingBase* building, double seconds) {
   const double now = game_.time().time;
   return std::any_of(visited_.begin(), visited_.end(),
                      [&](const Visited& v) { return v.building.get() == building && now - v.at < seconds; });
+}
+
+bool AutoplayBot::AcrossTheWater(const ResourceObjectBase& source) {
+  // The farm island's trees and rocks are reached only through its portal; off the island the
+  // bot leaves them alone, on it it has nothing else.
+  for (FarmIsland* farm : farms_.All()) {
+    GameObject* landing = farm->teleportEnterPosition.get();
+    if (!landing) continue;
+    const bool onFarm =
+        ServiceDistance(source.transform().position(), landing->transform().position()) <= kFarmIslandRadius;
+    if (onFarm != farm->playerInside) return true;
+  }
+  return false;
 }
 
 void AutoplayBot::WatchServices(float dt) {
@@ -171,6 +187,8 @@ bool AutoplayBot::PlayFarmIsland(Player& player, Vec3 position) {
 }
 
 bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 position) {
+  // The portal's offer is taken only while the bot walks to it for that.
+  farmWanted_ = false;
   if (NearestEnemy(position, kServiceEnemyRadius)) return false;
   // A ready well (its "Ready!" shows), or one never wished at ("Tap to wish"): walk into its
   // ring. The take is answered in its popup.
@@ -217,8 +235,12 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
     Visit(*building, position);
     return true;
   }
-  // The farm island, once, when nothing is left to build and its portal glows.
-  if (!farmEntered_ && !AnySiteOpen() && game_.time().time - farmTriedAt_ > kServiceRevisitSeconds) {
+  // The farm island, once, when every site of the level stands and its portal glows.
+  const bool allBuilt = !AnySiteOpen() && std::none_of(buildings_.All().begin(), buildings_.All().end(), [&](BuildingBase* b) {
+    return buildings_.Active(b) && b->generalType == BuildingGeneralType::Building &&
+           (b->State() == BuildingState::Hidden || b->State() == BuildingState::Construction);
+  });
+  if (!farmEntered_ && allBuilt && game_.time().time - farmTriedAt_ > kServiceRevisitSeconds) {
     for (FarmIsland* farm : farms_.All()) {
       GameObject* glow = farm->portalEffect.get();
       if (!glow || !glow->activeInHierarchy() || farm->isOnCooldown) continue;
