@@ -377,10 +377,12 @@ def calls(target_id, method):
 
 
 def service_building(name, title, tooltip, required, footprint, palette, parts, modules, enter, exit_=(),
-                     extra_core=(), obstacle_size=None, popup_height=None):
+                     extra_core=(), obstacle_size=None, popup_height=None, popup_forward=0.0):
     """A building put up with resources like the others (five stages, no tiers) whose use zone
     serves the player through `modules` (components of the root; ids 9002 and up are theirs).
-    `enter`/`exit_` make the use zone's trigger components from the root's id."""
+    `enter`/`exit_` make the use zone's trigger components from the root's id; `popup_forward`
+    pins the popup that many metres toward the zone (a small building's card then stays on the
+    screen beside the player)."""
     w, h, d = footprint
     root_id, building_id = 9000, 9001
     zone_offset = (0, 0, -d / 2 - 2.2)
@@ -397,7 +399,8 @@ def service_building(name, title, tooltip, required, footprint, palette, parts, 
             c["fields"]["center"] = v3(0, obstacle_size[1] / 2, 0)
     top = popup_height if popup_height is not None else 0.3 + h + 1.5
     core_children = [built, zone(zone_offset, building_id=building_id), requirement_tab(0.3 + h + 1.2),
-                     obj("PopupPosition", pos=(0, top, 0), id_=9050), obj("EffectsPosition", pos=(0, 1.0, 0))]
+                     obj("PopupPosition", pos=(0, top, -popup_forward if popup_forward else 0), id_=9050),
+                     obj("EffectsPosition", pos=(0, 1.0, 0))]
     core_children += list(extra_core)
     components = [
         {"type": "BuildingBase", "id": building_id, "fields": dict(
@@ -449,7 +452,7 @@ def exchange_stall():
     return service_building(
         "Building_ExchangeStall", "Exchange Stall", "Trades one resource for another.", [(OAK, 6), (PINE, 4)],
         footprint, (col(0.90, 0.80, 0.62), col(0.80, 0.30, 0.26), col(0.55, 0.38, 0.22)), stall_parts(footprint),
-        [module], use_building, obstacle_size=(3.2, 2.1, 3.8))
+        [module], use_building, obstacle_size=(3.2, 2.1, 3.8), popup_forward=2.6)
 
 
 def barn_parts(footprint):
