@@ -15,6 +15,8 @@
                                                               its glow, the cool-down text, the
                                                               zone that offers the island)
   data/templates/Text_WorldSign.json                          a text floating in the world
+  data/templates/Building_Cannon.json, Missile_Cannonball.json  a cannon on wheels that fires
+                                                              while the player stands behind it
   data/templates/Model_{Sawmill,Stonecutter,Storage}_{2,3}.json  the models of the upper tiers
   data/templates/UI_WPopupBuildingUpgrade.json, UI_WPopupProduction.json, UI_WorldPopupBuildingInfo.json
                                                               the buildings' world popups
@@ -639,6 +641,65 @@ def world_sign():
     return {"object": sign}
 
 
+def cannon():
+    """A cannon on two pairs of wheels, standing in service from the start: while the player
+    stands in the ring behind it, it is used every half second and fires a cannonball along its
+    barrel whenever its cool-down (2 s) has run out."""
+    _ids[0] = 0
+    root_id, building_id, module_id, script_id, point_id = 9000, 9001, 9002, 9003, 9004
+    wheel_ids = [9010, 9011, 9012, 9013]
+    iron, wood = col(0.25, 0.25, 0.28), col(0.50, 0.34, 0.20)
+    wheels = []
+    for i, (sx, sz) in enumerate([(1, 0.45), (1, -0.55), (-1, 0.45), (-1, -0.55)]):
+        wheels.append({"name": f"Wheel {i}", "position": v3(sx * 0.55, 0.35, sz), "euler": v3(0, 0, 90),
+                       "components": [{"type": "AO_Wheel", "id": wheel_ids[i]},
+                                      {"type": "CylinderShape", "fields": {"radius": 0.35, "height": 0.12,
+                                                                           "segments": 12, "color": wood}}]})
+    body = obj("CannonModel", [{"type": "AO_Cannon", "id": script_id, "fields": {
+        "rightWheels": [{"ref": i} for i in wheel_ids[:2]], "leftWheels": [{"ref": i} for i in wheel_ids[2:]]}}], [
+        box("Carriage", (0.8, 0.35, 1.5), wood, (0, 0.55, -0.05)),
+        shape("Barrel", "CylinderShape", (0, 0.95, 0.25), euler=(90, 0, 0), radius=0.22, height=1.7, segments=12,
+              color=iron, topColor=col(0.35, 0.35, 0.4)),
+        shape("Breech", "SphereShape", (0, 0.95, -0.6), radius=0.27, segments=10, color=iron),
+        shape("Muzzle", "CylinderShape", (0, 0.95, 1.1), euler=(90, 0, 0), radius=0.27, height=0.14, segments=12,
+              color=col(0.18, 0.18, 0.2)),
+        obj("Collider", [comp("BoxCollider", size=v3(1.4, 1.3, 2.0), center=v3(0, 0.65, 0)),
+                         comp("NavMeshCut", center=v3(0, 0.65, 0)), comp("DynamicCollider")]),
+    ] + wheels)
+    marking = shape("Model", "CylinderShape", (0, 0.06, 0), radius=1.0, height=0.12, segments=24,
+                    color=col(1.0, 0.55, 0.35, 0.85), topColor=col(1.0, 0.75, 0.55, 0.85), castShadows=False)
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.2, 2, 2.2), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    fire_id = oid()
+    # Used every half second while activated: entering starts it, leaving stops it.
+    fire = obj("WhileStanding", [comp("TriggerBuildingSetState", activated=False, timerDefault=0.5, timerCurrent=0,
+                                      afterExecute=1, useBuildings=[{"ref": root_id}])], id_=fire_id)
+    zone = obj("UseZone", [comp("Rigidbody"), comp("TriggerZone", onEnterActivateTriggers=[{"ref": fire_id}],
+                                                   onExitDeactivateTriggers=[{"ref": fire_id}])],
+               [obj("TriggerZoneCore", children=[marking, trigger]), fire], pos=(0, 0, -2.2))
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": []}, buildingName="Cannon", buildingState=3, generalType=BUILDING)},
+        {"type": "BuildingCannonModule", "id": module_id, "fields": dict(
+            cannonScript={"ref": script_id}, templateMissile={"template": "Missile_Cannonball"},
+            shootingPoint={"ref": point_id}, unitTeam=0, damage=20, missileSpeed=10, cooldownDefault=2)}]
+    return {"object": obj("Building_Cannon", components,
+                          [body, obj("ShootingPoint", pos=(0, 0.95, 1.7), id_=point_id), zone],
+                          tag="Building", id_=root_id)}
+
+
+def cannonball():
+    """The cannon's shot: a dark iron ball of the player's team that bursts on the first monster."""
+    core = obj("MissileCore", [], [
+        shape("Ball", "SphereShape", radius=0.18, segments=10, color=col(0.15, 0.15, 0.17)),
+        obj("Trigger", [comp("SphereCollider", isTrigger=True, radius=0.3),
+                        {"type": "MissileCollider", "fields": {"missile": {"ref": 2}}}])])
+    return {"object": obj("Missile_Cannonball", [
+        comp("Rigidbody"),
+        {"type": "MissileBase", "id": 2, "fields": {"damage": 20, "speed": 1, "lifetime": 2.5,
+                                                    "gravity": v3(0, 0, 0)}}], [core], tag="Missile")}
+
+
 def cloud(name, size, required, puffs=12, seed=7):
     """A cloud: soft white masses that thin out as it is paid for; the last stage is empty."""
     _ids[0] = 0
@@ -881,6 +942,8 @@ if __name__ == "__main__":
     write("Building_WishingWell", wishing_well())
     write("FarmIsland_Portal", farm_portal())
     write("Text_WorldSign", world_sign())
+    write("Building_Cannon", cannon())
+    write("Missile_Cannonball", cannonball())
     write("UI_WPopupBuildingUpgrade", popup_upgrade())
     write("UI_WPopupProduction", popup_production())
     write("UI_WorldPopupBuildingInfo", popup_info())

@@ -20,6 +20,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/DeviceClock.h"
 #include "triggers/TriggerZone.h"
+#include "units/MissileBase.h"
 
 namespace isle::test {
 namespace {
@@ -124,6 +125,33 @@ TEST_F(ShippedServices, EachServiceInServiceOpensItsWiredPopupFromItsZone) {
     game.Destroy(root);
     Frames(2);
   }
+}
+
+TEST_F(ShippedServices, TheCannonFiresWhileThePlayerStandsBehindItAndStopsWhenItLeaves) {
+  GameObject* source = game.scenes().Template("Building_Cannon");
+  ASSERT_TRUE(source);
+  GameObject& root = game.Instantiate(*source);
+  Frames(4);
+  TriggerZone* zone = ServingZone(root);
+  ASSERT_TRUE(zone) << "in service from the start";
+  // Shots counted as they appear (a ball lives 2.5 s).
+  size_t total = 0, last = 0;
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      const size_t now = game.FindObjectsOfType<MissileBase>().size();
+      if (now > last) total += now - last;
+      last = now;
+    }
+  };
+  zone->ExecuteOnEnter(nullptr);
+  play(60 * 5 + 30);
+  // Used every half second, firing once its 2 s cool-down has run out: at once, then about every
+  // two seconds.
+  EXPECT_EQ(total, 3u) << "five and a half seconds standing";
+  zone->ExecuteOnExit(nullptr);
+  play(60 * 5);
+  EXPECT_EQ(total, 3u) << "no shot once the player left";
 }
 
 }  // namespace
