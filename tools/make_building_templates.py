@@ -14,7 +14,6 @@
   data/templates/FarmIsland_Portal.json                       the farm island's portal (an arch,
                                                               its glow, the cool-down text, the
                                                               zone that offers the island)
-  data/templates/Text_WorldSign.json                          a text floating in the world
   data/templates/Building_Cannon.json, Missile_Cannonball.json  a cannon on wheels that fires
                                                               while the player stands behind it
   data/templates/Model_{Sawmill,Stonecutter,Storage}_{2,3}.json  the models of the upper tiers
@@ -495,14 +494,17 @@ def gather_all():
 
 
 def world_text(name, value, height, size=0.5, color=None, id_=None, active=True):
-    """A text floating above a building, tilted toward the game's camera."""
+    """A text floating above a building, turned toward the game's camera: a world canvas holding
+    the label (`id_` is the label's; showing or hiding the text switches the label)."""
     t = {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": 4, "color": color or col(1, 1, 1),
                                     "fontStyle": 1, "wrap": False, "raycastTarget": False}}
     if id_:
         t["id"] = id_
+    label = obj("Label", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), sizeDelta=v2(0, 0)), t],
+                active=active)
     return obj(name, [comp("RectTransform", sizeDelta=v2(4.0, size * 1.6)),
-                      comp("Canvas", renderMode=2, worldPixelsPerUnit=96), t],
-               pos=(0, height, 0), euler=(50, 0, 0), active=active)
+                      comp("Canvas", renderMode=2, worldPixelsPerUnit=96), comp("TransformGeneralOperations")],
+               [label], pos=(0, height, 0))
 
 
 def glow(name, color, height, id_, radius=1.4, active=True):
@@ -632,13 +634,6 @@ def farm_portal():
             portalEffect={"ref": glow_id}, islandTimeDefault=45, islandCooldownDefault=600)}],
         [arch, portal_glow, world_text("TextCooldown", "", 3.9, color=col(1.0, 0.9, 0.5), id_=cooldown_id,
                                        active=False), zone])}
-
-
-def world_sign():
-    """A text floating in the world (a level's countdown, a place's name)."""
-    sign = world_text("Text_WorldSign", "", 0, color=col(1.0, 0.9, 0.5))
-    del sign["position"]
-    return {"object": sign}
 
 
 def cannon():
@@ -941,7 +936,6 @@ if __name__ == "__main__":
     write("Building_GatherAll", gather_all())
     write("Building_WishingWell", wishing_well())
     write("FarmIsland_Portal", farm_portal())
-    write("Text_WorldSign", world_sign())
     write("Building_Cannon", cannon())
     write("Missile_Cannonball", cannonball())
     write("UI_WPopupBuildingUpgrade", popup_upgrade())

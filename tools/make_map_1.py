@@ -558,8 +558,16 @@ def farm_objects():
     qx, qz = FARM_EXIT
     out = [{"id": enter_id, "name": "Farm Island Landing", "position": v3(ex, ground(ex, ez), ez)},
            {"id": exit_id, "name": "Farm Island Return", "position": v3(qx, ground(qx, qz), qz)},
-           {"template": "Text_WorldSign", "id": sign_id, "name": "Farm Island Countdown",
-            "position": v3(ex, ground(ex, ez) + 3.2, ez + 1.5)},
+           {"name": "Farm Island Countdown", "position": v3(ex, ground(ex, ez) + 3.2, ez + 1.5), "components": [
+                {"type": "RectTransform", "fields": {"sizeDelta": {"x": 4.0, "y": 0.8}}},
+                {"type": "Canvas", "fields": {"renderMode": 2, "worldPixelsPerUnit": 96}},
+                {"type": "TransformGeneralOperations"}],
+            "children": [{"name": "Label", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                     "sizeDelta": {"x": 0, "y": 0}}},
+                {"type": "Text", "id": sign_id, "fields": {
+                    "text": "", "fontSize": 0.5, "alignment": 4, "color": {"r": 1.0, "g": 0.9, "b": 0.5, "a": 1},
+                    "fontStyle": 1, "wrap": False, "raycastTarget": False}}]}]},
            {"template": "FarmIsland_Portal", "name": "Farm Island Portal",
             "position": v3(px, ground(px, pz), pz), "euler": v3(0, FACING[facing], 0), "components": [
                 {"type": "FarmIsland", "fields": {
