@@ -304,7 +304,8 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (ResourceObjectBase* source : sources_.All()) {
-    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind) continue;
+    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind || AcrossTheWater(*source))
+      continue;
     bool shunned = std::any_of(shunned_.begin(), shunned_.end(),
                                [&](const Shunned& s) { return s.source.get() == source; });
     if (shunned) continue;
@@ -672,8 +673,9 @@ void AutoplayBot::Decide() {
   // press; then the monsters.
   if (PlayCharacterChoice()) return;
   if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory) ||
-      TapAffordableItem(*inventory))
+      TapAffordableItem(*inventory) || TapServicePopup(*inventory))
     return;
+  if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
   if (PlayCards(*player, position)) return;
   if (PlayRewards(*player, position)) return;
@@ -681,6 +683,7 @@ void AutoplayBot::Decide() {
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
   if (PlaySmithyFirst(*inventory, *player, position)) return;
+  if (task_ != Task::Visit && PlayServices(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
   if (BuildingBase* visiting = visit_.get(); visiting && task_ == Task::Visit) {
     Visit(*visiting, position);
@@ -793,6 +796,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchQuests();
   WatchItems();
   WatchCards();
+  WatchServices(dt);
   watching_ = true;
   if (WatchAds()) return;
 

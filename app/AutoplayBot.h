@@ -40,6 +40,15 @@
 // HUD card button wears its badge it opens the window, taps the upgrade button of every tier
 // that can be upgraded (types, then tiers, in their fixed order), printing
 // `t=…s card upgraded: TYPE TIER STAGE`, and closes the window.
+// The service buildings: when the site it builds lacks what an exchange stall gives and the
+// player holds what the stall takes (a kind the site does not ask for), it walks into the
+// stall's ring and taps the whole trade, printing `t=…s exchange: FROM→TO`; once the factories
+// hold a good stock it walks into the gather-all barn and taps its button (an ad, watched like a
+// chest's); it walks to the wishing well whenever its "Ready!" shows (and once at first, to start
+// its wait) and takes the reward, printing `t=…s well reward: RESOURCE`; once nothing is left to
+// build it enters the farm island through its portal (for an ad), gathers there, and prints
+// `t=…s farm island: entered` and `t=…s farm island: left`. A popup of theirs opened on the way
+// is closed.
 #pragma once
 
 #include <array>
@@ -57,6 +66,11 @@
 namespace isle {
 
 class BuildingBase;
+class BuildingExchangeModule;
+class BuildingGatherAllModule;
+class FarmIsland;
+class PickableItemBase;
+class WishingWell;
 class BuildingItemUpgradeModule;
 class ChoosePlayer;
 class BuildingUpgradeModule;
@@ -329,6 +343,40 @@ class AutoplayBot {
     int stage = 0;
   };
   CardTapped cardTapped_;
+
+  // ---- the service buildings (AutoplayBotServices.cpp) -------------------------------------
+  // A stall is used when the site being built lacks what it gives and the player holds what it
+  // takes (which the site does not ask for): the bot walks into its ring and taps the whole
+  // trade. The barn is used once its factories hold a good stock (its button asks for an ad).
+  // The well is walked to whenever its "Ready!" shows (and once to wish at first); the farm
+  // island is entered once, for an ad, when nothing is left to build, and the bot gathers there.
+  /// The farm island's enter and leave lines, and the kind a well's take gave.
+  void WatchServices(float dt);
+  /// Answers an open popup of a stall, the barn, the well or the portal. True when one is open.
+  bool TapServicePopup(InventoryModule& inventory);
+  /// On the farm island: gathers its nearest tree or rock. False when the player is not there.
+  bool PlayFarmIsland(Player& player, Vec3 position);
+  /// Walks to a service worth it now; false when none is.
+  bool PlayServices(InventoryModule& inventory, Player& player, Vec3 position);
+  /// A tree or rock the player cannot walk to from where it stands: the farm island's while it
+  /// is not there, every other while it is.
+  bool AcrossTheWater(const ResourceObjectBase& source);
+  /// Whether the bot stood in the building's zone within the last `seconds`.
+  bool RecentlyServed(const BuildingBase* building, double seconds);
+  SceneComponents<BuildingExchangeModule> stalls_{game_};
+  SceneComponents<BuildingGatherAllModule> barns_{game_};
+  SceneComponents<WishingWell> wells_{game_};
+  SceneComponents<FarmIsland> farms_{game_};
+  SceneComponents<PickableItemBase> pickables_{game_};
+  Handle<BuildingExchangeModule> tradeWanted_;
+  Handle<BuildingGatherAllModule> gatherWanted_;
+  // A well's take was tapped; its reward is reported when its first item flies.
+  Handle<WishingWell> wellTaken_;
+  float wellTakenSeconds_ = 0;
+  bool farmWanted_ = false;
+  bool farmEntered_ = false;
+  bool farmInsideSeen_ = false;
+  double farmTriedAt_ = -1000;
 };
 
 }  // namespace isle

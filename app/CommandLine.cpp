@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/services/LocalAds.h"
@@ -16,7 +17,8 @@ std::string CommandLineUsage() {
          "                     enemy killed / level up / skill learned / player knocked out /\n"
          "                     player died / chest opened / booster taken / ad watched /\n"
          "                     quest done / character chosen / master found / item upgraded /\n"
-         "                     card collected / card upgraded); at a level-up it taps the first\n"
+         "                     card collected / card upgraded / exchange / well reward /\n"
+         "                     farm island); at a level-up it taps the first\n"
          "                     skill offered, at the character choice the first character\n"
          "  --scene NAME       start in scene NAME instead of the loader\n"
          "  --seconds S        play S seconds (S x 60 frames of 1/60 s), then quit\n"
@@ -24,6 +26,9 @@ std::string CommandLineUsage() {
          "                     (default $XDG_DATA_HOME/cloudisle or ~/.local/share/cloudisle)\n"
          "  --game-data DIR    read scenes and templates from DIR\n"
          "  --seed N           seed of the game's random numbers (default 1)\n"
+         "  --clock-offset S   shift the device clock by S seconds (negative: back), as if the\n"
+         "                     game were started that much later; a headless run's clock\n"
+         "                     starts at the local time and moves with the frames played\n"
          "  --window WxH       window size in pixels (default 720x1280 scaled to fit the display)\n"
          "  --screenshot PATH  write the captured frame as a PNG to PATH, then quit; the game\n"
          "                     steps 1/60 s per frame as fast as it can\n"
@@ -92,6 +97,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         return false;
       }
       out.seed = seed;
+    } else if (arg == "--clock-offset") {
+      const char* v = value("--clock-offset");
+      if (!v) return false;
+      char* end = nullptr;
+      const double seconds = std::strtod(v, &end);
+      if (!*v || *end != '\0' || !std::isfinite(seconds) || std::fabs(seconds) > 3.15e9) {
+        error = "--clock-offset needs a number of seconds (within a hundred years), not '" + std::string(v) + "'";
+        return false;
+      }
+      out.clockOffsetSeconds = seconds;
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return false;

@@ -21,6 +21,9 @@ struct CommandLine {
   /// The folder with the game's scenes and templates; default: the one the build was made from.
   std::string gameDataDir;
   uint64_t seed = 1;
+  /// Seconds the device clock is shifted by (negative: into the past); the real-time timers
+  /// read it, so a run may start "an hour later" than the last.
+  double clockOffsetSeconds = 0;
   /// Where to write a PNG of the captured frame; empty for none. Windowed runs only.
   std::string screenshotPath;
   /// The frame to capture (1 = the first); 0 picks the last frame of --seconds, or 60.

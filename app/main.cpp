@@ -11,6 +11,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "app/RunClock.h"
 #include "app/RunSummary.h"
 #include "app/WindowedRun.h"
 #include "game_registration.h"
@@ -70,6 +71,16 @@ int main(int argc, char** argv) {
   Game game;
   RegisterGameTypes(game.types());
   game.random().Reseed(cl.seed);
+  // A headless run's clock moves with its frames (see RunClock.h); a windowed one reads the
+  // system's, both shifted by --clock-offset.
+  const int64_t clockOffset = ClockOffsetTicks(cl.clockOffsetSeconds);
+  std::shared_ptr<ManualDeviceClock> steppedClock;
+  if (cl.headless) {
+    steppedClock = SteppedRunClock(clockOffset);
+    game.SetClock(steppedClock);
+  } else if (clockOffset != 0) {
+    game.SetClock(std::make_shared<ShiftedDeviceClock>(clockOffset));
+  }
   game.SetPrefs(PreferenceStore::OpenFile(dataDir + "/prefs.db", game.log()));
   AnalyticsSystem::Of(game).SetService(SqliteAnalytics::Open(dataDir + "/analytics.db", game.log()));
   // The desktop build's ads: the local provider, in the mode the command line chose.
@@ -127,6 +138,7 @@ int main(int argc, char** argv) {
         bot->BeforeFrame(static_cast<float>(kStep));
       }
       game.Frame(kStep);
+      steppedClock->AdvanceSeconds(kStep);
       ++frames;
       if (!game.scenes().fatalError().empty()) {
         std::fprintf(stderr, "cloudisle: %s\n", game.scenes().fatalError().c_str());

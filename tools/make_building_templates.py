@@ -4,6 +4,18 @@
                                                               three upgrade tiers and a use zone
   data/templates/Building_Smithy.json                         the item upgrade station (forge,
                                                               chimney, anvil; no tiers)
+  data/templates/Building_ExchangeStall.json                  an exchange stall (a market stall
+                                                              with an awning; its trade is set
+                                                              by the level)
+  data/templates/Building_GatherAll.json                      the gather-all barn with its cart
+                                                              (its factories are set by the level)
+  data/templates/Building_WishingWell.json                    the wishing well (stone ring, roof,
+                                                              bucket; its texts and glows)
+  data/templates/FarmIsland_Portal.json                       the farm island's portal (an arch,
+                                                              its glow, the cool-down text, the
+                                                              zone that offers the island)
+  data/templates/Building_Cannon.json, Missile_Cannonball.json  a cannon on wheels that fires
+                                                              while the player stands behind it
   data/templates/Model_{Sawmill,Stonecutter,Storage}_{2,3}.json  the models of the upper tiers
   data/templates/UI_WPopupBuildingUpgrade.json, UI_WPopupProduction.json, UI_WorldPopupBuildingInfo.json
                                                               the buildings' world popups
@@ -340,6 +352,349 @@ def smithy(name, title, tooltip, required, slots, footprint=(3.0, 2.0, 2.8)):
                           tag="Building", id_=root_id)}
 
 
+# ---- the service buildings ------------------------------------------------------------------
+
+def service_zone(offset, enter, exit_=()):
+    """The ring in front of a service building: walking in fires `enter` (trigger components),
+    walking out `exit_`. Hidden until the building is in service."""
+    marking = shape("Model", "CylinderShape", (0, 0.06, 0), radius=1.1, height=0.12, segments=24,
+                    color=col(0.35, 0.80, 1.0, 0.85), topColor=col(0.65, 0.92, 1.0, 0.85), castShadows=False)
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.4, 2, 2.4), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    enter_id, exit_id = oid(), oid()
+    holders = [obj("OnEnter", list(enter), id_=enter_id)]
+    zone_fields = {"onEnterActivateTriggers": [{"ref": enter_id}]}
+    if exit_:
+        holders.append(obj("OnExit", list(exit_), id_=exit_id))
+        zone_fields["onExitActivateTriggers"] = [{"ref": exit_id}]
+    zone_id = oid()
+    return obj("UseZone", [comp("Rigidbody"), comp("TriggerZone", **zone_fields)],
+               [obj("TriggerZoneCore", children=[marking, trigger])] + holders, pos=offset, active=False,
+               id_=zone_id), zone_id
+
+
+def calls(target_id, method):
+    return {"calls": [{"target": {"ref": target_id}, "method": method, "argument": ""}]}
+
+
+def service_building(name, title, tooltip, required, footprint, palette, parts, modules, enter, exit_=(),
+                     extra_core=(), obstacle_size=None, popup_height=None, popup_forward=0.0):
+    """A building put up with resources like the others (five stages, no tiers) whose use zone
+    serves the player through `modules` (components of the root; ids 9002 and up are theirs).
+    `enter`/`exit_` make the use zone's trigger components from the root's id; `popup_forward`
+    pins the popup that many metres toward the zone (a small building's card then stays on the
+    screen beside the player)."""
+    w, h, d = footprint
+    root_id, building_id = 9000, 9001
+    zone_offset = (0, 0, -d / 2 - 2.2)
+    use, use_id = service_zone(zone_offset, enter(root_id), exit_(root_id) if exit_ else ())
+    switch_id, settle_id = oid(), oid()
+    switch = obj("OnPostComplete", [comp("TriggerObjectSwitcher", activated=False, activateObjects=[{"ref": use_id}])],
+                 id_=switch_id)
+    settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
+                                     timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
+    built = model(footprint, palette, parts)
+    if obstacle_size:
+        built["children"][0]["components"][0]["fields"]["size"] = v3(*obstacle_size)
+        for c in built["children"][0]["components"][:2]:
+            c["fields"]["center"] = v3(0, obstacle_size[1] / 2, 0)
+    top = popup_height if popup_height is not None else 0.3 + h + 1.5
+    core_children = [built, zone(zone_offset, building_id=building_id), requirement_tab(0.3 + h + 1.2),
+                     obj("PopupPosition", pos=(0, top, -popup_forward if popup_forward else 0), id_=9050),
+                     obj("EffectsPosition", pos=(0, 1.0, 0))]
+    core_children += list(extra_core)
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": [{"name": k, "amount": a} for k, a in required]},
+            buildingName=title, buildingTooltip=tooltip, buildingState=CONSTRUCTION, generalType=BUILDING,
+            templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"},
+            onCompleteTriggers=[{"ref": settle_id}], onPostCompleteTriggers=[{"ref": switch_id}])},
+        comp("BuildingEffectsModule", templateConstructionComplete={"template": "Effect_BuildingComplete"},
+             templateUpgradeComplete={"template": "Effect_BuildingUpgrade"})] + list(modules)
+    return {"object": obj(name, components, [obj("BuildingCore", children=core_children), use, settle, switch],
+                          tag="Building", id_=root_id)}
+
+
+def use_building(root_id):
+    """Walking in uses the building: every module of it serves (BuildingBase::Use)."""
+    return [comp("TriggerBuildingSetState", activated=False, useBuildings=[{"ref": root_id}])]
+
+
+def stall_parts(footprint):
+    """A market stall: a counter of crates before the front wall under a striped awning on four
+    posts, and a pair of sacks and a scale on the counter."""
+    w, h, d = footprint
+    wood, red, cream = col(0.55, 0.38, 0.22), col(0.88, 0.26, 0.24), col(0.97, 0.93, 0.82)
+    z = -d / 2 - 0.55
+    parts = [box("Counter", (w - 0.2, 0.8, 0.6), wood, (0, 0.4, z)),
+             box("Counter Top", (w, 0.08, 0.75), col(0.70, 0.52, 0.32), (0, 0.84, z))]
+    parts += [shape(f"Post {i}", "CylinderShape", (sx * (w / 2 - 0.05), 1.2, z - 0.35), radius=0.06, height=2.4,
+                    segments=8, color=wood) for i, sx in enumerate((-1, 1))]
+    stripes = 5
+    for i in range(stripes):
+        x = -w / 2 + w * (i + 0.5) / stripes
+        parts.append(box(f"Awning {i}", (w / stripes, 0.06, 1.3), red if i % 2 == 0 else cream,
+                         (x, 2.35, z + 0.1), euler=(-14, 0, 0)))
+    parts += [shape("Sack Left", "SphereShape", (-w * 0.3, 1.05, z), radius=0.22, segments=8,
+                    color=col(0.82, 0.72, 0.50)),
+              shape("Sack Right", "SphereShape", (-w * 0.12, 1.02, z + 0.05), radius=0.18, segments=8,
+                    color=col(0.62, 0.62, 0.64)),
+              box("Scale Beam", (0.6, 0.05, 0.05), col(0.85, 0.70, 0.30), (w * 0.25, 1.25, z)),
+              shape("Scale Stand", "CylinderShape", (w * 0.25, 1.05, z), radius=0.03, height=0.4, segments=6,
+                    color=col(0.85, 0.70, 0.30))]
+    return parts
+
+
+def exchange_stall():
+    _ids[0] = 0
+    footprint = (2.8, 1.8, 2.2)
+    module = {"type": "BuildingExchangeModule", "id": 9002, "fields": dict(
+        templatePopup={"template": "UI_WPopupExchange"}, popupPosition={"ref": 9050})}
+    return service_building(
+        "Building_ExchangeStall", "Exchange Stall", "Trades one resource for another.", [(OAK, 6), (PINE, 4)],
+        footprint, (col(0.90, 0.80, 0.62), col(0.80, 0.30, 0.26), col(0.55, 0.38, 0.22)), stall_parts(footprint),
+        [module], use_building, obstacle_size=(3.2, 2.1, 3.8), popup_forward=2.6)
+
+
+def barn_parts(footprint):
+    """A barn: a wide door with a white cross, a hay loft hatch, and a cart of logs beside it."""
+    w, h, d = footprint
+    white, wood = col(0.95, 0.93, 0.88), col(0.50, 0.34, 0.20)
+    cx, cz = w / 2 + 0.9, -d * 0.1
+    return [
+        box("Barn Door", (1.3, 1.5, 0.08), col(0.55, 0.20, 0.16), (0, 1.05, -d / 2 - 0.05)),
+        box("Door Cross A", (1.5, 0.1, 0.04), white, (0, 1.05, -d / 2 - 0.1), euler=(0, 0, 45)),
+        box("Door Cross B", (1.5, 0.1, 0.04), white, (0, 1.05, -d / 2 - 0.1), euler=(0, 0, -45)),
+        box("Loft Hatch", (0.6, 0.5, 0.06), white, (0, 0.3 + h + 0.25, -d / 2 - 0.05)),
+        box("Cart Bed", (0.9, 0.25, 1.4), wood, (cx, 0.65, cz)),
+        shape("Cart Wheel A", "CylinderShape", (cx - 0.5, 0.4, cz - 0.35), euler=(0, 0, 90), radius=0.38,
+              height=0.1, segments=12, color=col(0.35, 0.24, 0.14)),
+        shape("Cart Wheel B", "CylinderShape", (cx + 0.5, 0.4, cz - 0.35), euler=(0, 0, 90), radius=0.38,
+              height=0.1, segments=12, color=col(0.35, 0.24, 0.14)),
+        box("Cart Handle", (0.08, 0.08, 1.0), wood, (cx, 0.75, cz - 1.1)),
+        shape("Log A", "CylinderShape", (cx - 0.2, 0.93, cz), euler=(90, 0, 0), radius=0.14, height=1.2,
+              segments=8, color=col(0.62, 0.44, 0.26)),
+        shape("Log B", "CylinderShape", (cx + 0.2, 0.93, cz), euler=(90, 0, 0), radius=0.14, height=1.2,
+              segments=8, color=col(0.62, 0.44, 0.26)),
+        shape("Stone Pile", "SphereShape", (cx, 1.12, cz + 0.3), radius=0.18, segments=6,
+              color=col(0.66, 0.64, 0.60)),
+    ]
+
+
+def gather_all():
+    _ids[0] = 0
+    footprint = (3.6, 2.4, 3.0)
+    module = {"type": "BuildingGatherAllModule", "id": 9002, "fields": dict(
+        templatePopup={"template": "UI_PopupGatherAll"}, popupPosition={"ref": 9050})}
+    return service_building(
+        "Building_GatherAll", "Gather-all Barn", "Collects every factory's stock at once.",
+        [(OAK, 12), (STONE, 10), (PINE, 6)], footprint,
+        (col(0.72, 0.24, 0.20), col(0.40, 0.30, 0.26), col(0.95, 0.93, 0.88)), barn_parts(footprint),
+        [module, {"type": "ResourceObjectStatusBarModule"}], use_building, obstacle_size=(6.0, 2.7, 3.4))
+
+
+def world_text(name, value, height, size=0.5, color=None, id_=None, active=True):
+    """A text floating above a building, turned toward the game's camera: a world canvas holding
+    the label (`id_` is the label's; showing or hiding the text switches the label)."""
+    t = {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": 4, "color": color or col(1, 1, 1),
+                                    "fontStyle": 1, "wrap": False, "raycastTarget": False}}
+    if id_:
+        t["id"] = id_
+    label = obj("Label", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), sizeDelta=v2(0, 0)), t],
+                active=active)
+    return obj(name, [comp("RectTransform", sizeDelta=v2(4.0, size * 1.6)),
+                      comp("Canvas", renderMode=2, worldPixelsPerUnit=96), comp("TransformGeneralOperations")],
+               [label], pos=(0, height, 0))
+
+
+def glow(name, color, height, id_, radius=1.4, active=True):
+    """A soft coloured light on the ground around a building (a flat disc and a faint dome)."""
+    return obj(name, [], [
+        shape("Disc", "CylinderShape", (0, 0.05, 0), radius=radius, height=0.04, segments=24, color=color,
+              castShadows=False),
+        shape("Dome", "SphereShape", (0, height, 0), radius=0.35, segments=10, color=color, castShadows=False)],
+        id_=id_, active=active)
+
+
+def well_parts():
+    """A wishing well: a ring of stones, dark water, two posts with a little roof, a winch and a
+    bucket on its rope."""
+    stone, wood = col(0.62, 0.60, 0.58), col(0.50, 0.34, 0.20)
+    parts = [shape("Ring", "CylinderShape", (0, 0.45, 0), radius=0.95, height=0.9, segments=14, color=stone,
+                   topColor=col(0.72, 0.70, 0.68)),
+             shape("Water", "CylinderShape", (0, 0.91, 0), radius=0.75, height=0.04, segments=14,
+                   color=col(0.18, 0.38, 0.62), castShadows=False)]
+    parts += [box(f"Post {i}", (0.14, 1.6, 0.14), wood, (sx * 0.85, 1.6, 0)) for i, sx in enumerate((-1, 1))]
+    parts += [shape("Roof", "ConeShape", (0, 2.75, 0), euler=(0, 45, 0), radius=1.45, height=0.9, segments=4,
+                    color=col(0.62, 0.30, 0.22), topColor=col(0.72, 0.40, 0.30)),
+              shape("Winch", "CylinderShape", (0, 2.1, 0), euler=(0, 0, 90), radius=0.09, height=1.6, segments=8,
+                    color=wood),
+              box("Rope", (0.03, 0.6, 0.03), col(0.85, 0.78, 0.60), (0, 1.8, 0)),
+              shape("Bucket", "CylinderShape", (0, 1.35, 0), radius=0.18, height=0.28, segments=10,
+                    color=col(0.55, 0.40, 0.24), topColor=col(0.40, 0.30, 0.18))]
+    return parts
+
+
+def well_model():
+    """The well grows like a building: site, foundation, ring, roof, finished."""
+    stone = col(0.62, 0.60, 0.58)
+    plot = shape("Plot", "CylinderShape", (0, 0.05, 0), radius=1.4, height=0.1, segments=14,
+                 color=col(0.62, 0.50, 0.36))
+    base = shape("Foundation", "CylinderShape", (0, 0.1, 0), radius=1.15, height=0.2, segments=14,
+                 color=col(0.70, 0.68, 0.64))
+    ring = shape("Ring", "CylinderShape", (0, 0.45, 0), radius=0.95, height=0.9, segments=14, color=stone)
+    parts = well_parts()
+    return obj("BuildingStateManager", [comp("BuildingModelManager")], [
+        obstacle((2.1, 1.0, 2.1)),
+        stage("Site", [plot], collider=False),
+        stage("Foundation", [plot, base], custom=((0, 0.1, 0), (2.3, 0.2, 2.3))),
+        stage("Walls", [base, ring]),
+        stage("Roof", [base] + parts[:5]),
+        stage("Finished", [base] + parts),
+    ])
+
+
+def wishing_well():
+    """The wishing well: put up with resources, then its use zone opens its popup (a well never
+    used starts its timer then). Its timer is one of the level's (TimeManager), by number."""
+    _ids[0] = 0
+    root_id, building_id, well_id = 9000, 9001, 9002
+    inactive_id, active_id, ready_id, not_ready_id, glow_id = 9010, 9011, 9012, 9013, 9014
+    zone_offset = (0, 0, -3.0)
+    use, use_id = service_zone(
+        zone_offset, [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls(well_id, "Use"))],
+        [comp("TriggerCustomEvent", activated=False, CustomFunctions=calls(well_id, "HidePopup"))])
+    switch_id, settle_id = oid(), oid()
+    # In service the texts and the glows appear with the zone.
+    texts = obj("WellSigns", [], [
+        world_text("TextInactive", "Tap to wish", 3.6, id_=inactive_id),
+        world_text("TextActive", "00:00:00", 3.6, color=col(1.0, 0.9, 0.5), id_=active_id, active=False),
+        world_text("TextReady", "Ready!", 3.6, color=col(0.6, 1.0, 0.6), id_=ready_id, active=False),
+        glow("EffectNotReady", col(0.45, 0.55, 0.75, 0.35), 1.2, not_ready_id, radius=1.3),
+        glow("EffectReady", col(1.0, 0.85, 0.35, 0.55), 1.3, glow_id, radius=1.6, active=False)],
+        id_=9015, active=False)
+    switch = obj("OnPostComplete", [comp("TriggerObjectSwitcher", activated=False,
+                                         activateObjects=[{"ref": use_id}, {"ref": 9015}])], id_=switch_id)
+    settle = obj("OnComplete", [comp("TriggerBuildingSetState", activated=False, timerDefault=1.0,
+                                     timerCurrent=1.0, postCompleteBuildings=[{"ref": root_id}])], id_=settle_id)
+    core_children = [well_model(), zone(zone_offset, building_id=building_id), requirement_tab(3.2),
+                     obj("PopupPosition", pos=(0, 3.5, 0)), obj("EffectsPosition", pos=(0, 1.0, 0))]
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": [{"name": STONE, "amount": 10}, {"name": OAK, "amount": 6}]},
+            buildingName="Wishing Well", buildingTooltip="Gives a wish now and then.", buildingState=CONSTRUCTION,
+            generalType=BUILDING, templatePopupInfo={"template": "UI_WorldPopupBuildingInfo"},
+            onCompleteTriggers=[{"ref": settle_id}], onPostCompleteTriggers=[{"ref": switch_id}])},
+        comp("BuildingEffectsModule", templateConstructionComplete={"template": "Effect_BuildingComplete"},
+             templateUpgradeComplete={"template": "Effect_BuildingUpgrade"}),
+        # the reward pool (what a wish may bring), kinds and base amounts
+        {"type": "InventoryModule", "fields": {"resourceStore": {"resourcesList": [
+            {"name": OAK, "amount": 20}, {"name": STONE, "amount": 15}, {"name": PINE, "amount": 20}]}}},
+        {"type": "ResourceObjectStatusBarModule"},
+        {"type": "WishingWell", "id": well_id, "fields": dict(
+            templatePopup={"template": "UI_PopupWishingWell"}, textInactive={"ref": inactive_id},
+            textActive={"ref": active_id}, textReady={"ref": ready_id}, effectNotReady={"ref": not_ready_id},
+            effectReady={"ref": glow_id}, timerNumber=4)}]
+    return {"object": obj("Building_WishingWell", components,
+                          [obj("BuildingCore", children=core_children), texts, use, settle, switch],
+                          tag="Building", id_=root_id)}
+
+
+def farm_portal():
+    """The farm island's portal: a stone arch whose glow shows while it can be used, the portal's
+    cool-down above it, and the ring before it that offers the island (FarmIsland.ShowPopup). The
+    level sets where the player is put on the island and back, and the stay's text."""
+    _ids[0] = 0
+    root_id, glow_id, cooldown_id = 9000, 9001, 9002
+    stone, cap = col(0.66, 0.64, 0.62), col(0.52, 0.50, 0.48)
+    arch = obj("Arch", [], [
+        box("Pillar Left", (0.5, 2.6, 0.6), stone, (-1.1, 1.3, 0)),
+        box("Pillar Right", (0.5, 2.6, 0.6), stone, (1.1, 1.3, 0)),
+        box("Lintel", (2.9, 0.45, 0.7), cap, (0, 2.8, 0)),
+        shape("Keystone", "ConeShape", (0, 3.05, 0), radius=0.35, height=0.5, segments=4, color=cap),
+        obj("Collider", [comp("BoxCollider", size=v3(3.0, 3.2, 0.7), center=v3(0, 1.6, 0)),
+                         comp("NavMeshCut", center=v3(0, 1.6, 0)), comp("DynamicCollider")])])
+    portal_glow = obj("PortalEffect", [], [
+        box("Veil", (1.7, 2.4, 0.06), col(0.45, 0.85, 1.0, 0.45), (0, 1.25, 0), castShadows=False),
+        shape("Spark", "SphereShape", (0, 1.3, 0), radius=0.3, segments=10, color=col(0.7, 0.95, 1.0, 0.8),
+              castShadows=False)], id_=glow_id)
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.4, 2, 2.4), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    marking = shape("Model", "CylinderShape", (0, 0.06, 0), radius=1.1, height=0.12, segments=24,
+                    color=col(0.45, 0.85, 1.0, 0.85), topColor=col(0.70, 0.95, 1.0, 0.85), castShadows=False)
+    enter_id = oid()
+    zone = obj("PortalZone", [comp("Rigidbody"), comp("TriggerZone", onEnterActivateTriggers=[{"ref": enter_id}])],
+               [obj("TriggerZoneCore", children=[marking, trigger]),
+                obj("OnEnter", [comp("TriggerCustomEvent", activated=False,
+                                     CustomFunctions=calls(root_id, "ShowPopup"))], id_=enter_id)],
+               pos=(0, 0, -2.2))
+    return {"object": obj("FarmIsland_Portal", [
+        {"type": "FarmIsland", "id": root_id, "fields": dict(
+            templatePopup={"template": "UI_PopupFarmIsland"}, textCooldown={"ref": cooldown_id},
+            portalEffect={"ref": glow_id}, islandTimeDefault=45, islandCooldownDefault=600)}],
+        [arch, portal_glow, world_text("TextCooldown", "", 3.9, color=col(1.0, 0.9, 0.5), id_=cooldown_id,
+                                       active=False), zone])}
+
+
+def cannon():
+    """A cannon on two pairs of wheels, standing in service from the start: while the player
+    stands in the ring behind it, it is used every half second and fires a cannonball along its
+    barrel whenever its cool-down (2 s) has run out."""
+    _ids[0] = 0
+    root_id, building_id, module_id, script_id, point_id = 9000, 9001, 9002, 9003, 9004
+    wheel_ids = [9010, 9011, 9012, 9013]
+    iron, wood = col(0.25, 0.25, 0.28), col(0.50, 0.34, 0.20)
+    wheels = []
+    for i, (sx, sz) in enumerate([(1, 0.45), (1, -0.55), (-1, 0.45), (-1, -0.55)]):
+        wheels.append({"name": f"Wheel {i}", "position": v3(sx * 0.55, 0.35, sz), "euler": v3(0, 0, 90),
+                       "components": [{"type": "AO_Wheel", "id": wheel_ids[i]},
+                                      {"type": "CylinderShape", "fields": {"radius": 0.35, "height": 0.12,
+                                                                           "segments": 12, "color": wood}}]})
+    body = obj("CannonModel", [{"type": "AO_Cannon", "id": script_id, "fields": {
+        "rightWheels": [{"ref": i} for i in wheel_ids[:2]], "leftWheels": [{"ref": i} for i in wheel_ids[2:]]}}], [
+        box("Carriage", (0.8, 0.35, 1.5), wood, (0, 0.55, -0.05)),
+        shape("Barrel", "CylinderShape", (0, 0.95, 0.25), euler=(90, 0, 0), radius=0.22, height=1.7, segments=12,
+              color=iron, topColor=col(0.35, 0.35, 0.4)),
+        shape("Breech", "SphereShape", (0, 0.95, -0.6), radius=0.27, segments=10, color=iron),
+        shape("Muzzle", "CylinderShape", (0, 0.95, 1.1), euler=(90, 0, 0), radius=0.27, height=0.14, segments=12,
+              color=col(0.18, 0.18, 0.2)),
+        obj("Collider", [comp("BoxCollider", size=v3(1.4, 1.3, 2.0), center=v3(0, 0.65, 0)),
+                         comp("NavMeshCut", center=v3(0, 0.65, 0)), comp("DynamicCollider")]),
+    ] + wheels)
+    marking = shape("Model", "CylinderShape", (0, 0.06, 0), radius=1.0, height=0.12, segments=24,
+                    color=col(1.0, 0.55, 0.35, 0.85), topColor=col(1.0, 0.75, 0.55, 0.85), castShadows=False)
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.2, 2, 2.2), center=v3(0, 1, 0))],
+                  tag="TriggerZone")
+    fire_id = oid()
+    # Used every half second while activated: entering starts it, leaving stops it.
+    fire = obj("WhileStanding", [comp("TriggerBuildingSetState", activated=False, timerDefault=0.5, timerCurrent=0,
+                                      afterExecute=1, useBuildings=[{"ref": root_id}])], id_=fire_id)
+    zone = obj("UseZone", [comp("Rigidbody"), comp("TriggerZone", onEnterActivateTriggers=[{"ref": fire_id}],
+                                                   onExitDeactivateTriggers=[{"ref": fire_id}])],
+               [obj("TriggerZoneCore", children=[marking, trigger]), fire], pos=(0, 0, -2.2))
+    components = [
+        {"type": "BuildingBase", "id": building_id, "fields": dict(
+            resourceStore={"resourcesList": []}, buildingName="Cannon", buildingState=3, generalType=BUILDING)},
+        {"type": "BuildingCannonModule", "id": module_id, "fields": dict(
+            cannonScript={"ref": script_id}, templateMissile={"template": "Missile_Cannonball"},
+            shootingPoint={"ref": point_id}, unitTeam=0, damage=20, missileSpeed=10, cooldownDefault=2)}]
+    return {"object": obj("Building_Cannon", components,
+                          [body, obj("ShootingPoint", pos=(0, 0.95, 1.7), id_=point_id), zone],
+                          tag="Building", id_=root_id)}
+
+
+def cannonball():
+    """The cannon's shot: a dark iron ball of the player's team that bursts on the first monster."""
+    core = obj("MissileCore", [], [
+        shape("Ball", "SphereShape", radius=0.18, segments=10, color=col(0.15, 0.15, 0.17)),
+        obj("Trigger", [comp("SphereCollider", isTrigger=True, radius=0.3),
+                        {"type": "MissileCollider", "fields": {"missile": {"ref": 2}}}])])
+    return {"object": obj("Missile_Cannonball", [
+        comp("Rigidbody"),
+        {"type": "MissileBase", "id": 2, "fields": {"damage": 20, "speed": 1, "lifetime": 2.5,
+                                                    "gravity": v3(0, 0, 0)}}], [core], tag="Missile")}
+
+
 def cloud(name, size, required, puffs=12, seed=7):
     """A cloud: soft white masses that thin out as it is paid for; the last stage is empty."""
     _ids[0] = 0
@@ -577,6 +932,12 @@ if __name__ == "__main__":
     write("Building_Smithy", smithy(
         "Building_Smithy", "Smithy", "Forges better tools, weapons and armour.", [(OAK, 10), (STONE, 12)],
         [2, 3, 0, 4, 5, 6]))
+    write("Building_ExchangeStall", exchange_stall())
+    write("Building_GatherAll", gather_all())
+    write("Building_WishingWell", wishing_well())
+    write("FarmIsland_Portal", farm_portal())
+    write("Building_Cannon", cannon())
+    write("Missile_Cannonball", cannonball())
     write("UI_WPopupBuildingUpgrade", popup_upgrade())
     write("UI_WPopupProduction", popup_production())
     write("UI_WorldPopupBuildingInfo", popup_info())

@@ -325,7 +325,7 @@ def map_1_scene(preview=False):
     # The ambience zones, footstep areas, gate, wheels and scenery come last, so that everything
     # else is created in the order it was before they existed.
     life = map1.world_objects(sites, holders)
-    return {"objects": [{"template": "Managers"}] + sky + [map1.terrain_object()] + always + [
+    return {"objects": [{"template": "Managers"}, map1.time_manager()] + sky + [map1.terrain_object()] + always + [
         start, *stage, *camera(x, z), {"template": "UI_Root", "id": UI_ROOT_ID}, *choice, ambience(),
         {"name": "Level", "components": [
             {"type": "NavigationGraph", "fields": {"scanOnStart": True}},

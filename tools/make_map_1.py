@@ -50,6 +50,15 @@ BRIDGES = [
     ((-10.0, -5), (-23.0, -5), 2.0, "Beach", "Grove"),
     ((7.0, 20), (21.0, 20), 2.0, "Quarry", "Beyond"),
 ]
+# The service buildings' islands (see "the service buildings" below): the market west of the
+# quarry, joined to it by a bridge, and the farm island off the coast, reached by its portal.
+SERVICE_ISLANDS = {
+    "Market": (-23, 25.5, 12, 7.5, 1.4),
+    "Farm": (-33, 10, 4.5, 4.5, 1.2),
+}
+SERVICE_BRIDGES = [((-5.0, 25.5), (-13.0, 25.5), 2.0, "Quarry", "Market")]
+ISLANDS.update(SERVICE_ISLANDS)
+BRIDGES.extend(SERVICE_BRIDGES)
 
 
 def smooth(a, b, v):
@@ -224,7 +233,7 @@ RESOURCES = {
     ],
     "Quarry": [
         (1.5, 17.5, "Rock_Stone"), (4.0, 16.0, "Rock_Stone"), (-2.0, 23.0, "Rock_Stone"), (5.0, 24.0, "Rock_Stone"),
-        (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.0, 24.5, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
+        (-7.0, 21.5, "Rock_Ore"), (1.5, 26.0, "Rock_Ore"), (-4.6, 22.3, "Rock_Quartz"), (7.0, 17.5, "Rock_Quartz"),
         (-6.5, 19.0, "Tree_Oak"), (2.0, 20.5, "Tree_Oak"),
     ],
     "Meadow": [
@@ -250,7 +259,7 @@ EDGE = {"Meadow": [(25.0, 1.0)], "Grove": [(-24.5, 0.5)], "Beyond": [(24.0, 23.5
 # a popup.
 REWARDS = [
     ("Beach", -3.0, -13.0, "Chest_Ground", True, [(OAK, 6)]),               # the first cloud, the sawmill
-    ("Quarry", -3.5, 20.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
+    ("Quarry", -0.5, 21.0, "Chest_Ground", False, [(STONE, 6), (OAK, 6)]),  # the sawmill, the east cloud
     ("Quarry", 1.0, 23.0, "Booster", True, "Stonebreaker"),
     ("Quarry", -1.5, 26.0, "Booster", False, "Swiftness"),
     ("Meadow", 23.0, -8.0, "Chest_Ground", True, [(PINE, 6), (ORE, 3), (STONE, 4)]),  # the west cloud
@@ -379,6 +388,8 @@ def level_objects():
         by_name[name]["components"][0]["fields"]["onCompleteTriggers"] = [{"ref": h["id"]}]
 
     always.extend(take_master_gifts())
+    service_components(by_name)
+    always.extend(farm_objects())
     return always, list(groups.values()), clouds + buildings, holders
 
 
@@ -404,7 +415,8 @@ def check():
             assert s == (x, z) or math.dist(s, (x, z)) >= 2.5, ("reward crowded by", (x, z), s)
     for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
         depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
-                 "Building_Stonecutter": 3.7, "Building_Storage": 3.7, "Building_Smithy": 3.6}[template]
+                 "Building_Stonecutter": 3.7, "Building_Storage": 3.7, "Building_Smithy": 3.6,
+                 **SERVICE_ZONE_DEPTH}[template]
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
         assert on_land(zx, zz), (name, "zone off the land", zx, zz)
@@ -412,6 +424,7 @@ def check():
             assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
             if template.startswith("Building"):
                 assert math.dist(s, (x, z)) >= 3.5, (name, "plot crowded by", s)
+    check_services()
     if "Lair" in ISLANDS:
         check_prices()
 
@@ -479,6 +492,161 @@ def check_prices():
             asks += [(item["itemName"], r["name"]) for r in item["resourcesRequirements"]]
     for who, kind in asks:
         assert kind in kinds, (who, "asks for a kind the level never gives", kind)
+
+
+# ---- the service buildings ------------------------------------------------------------------
+# The market, west of the quarry across a bridge: two exchange stalls, the wishing well and the
+# gather-all barn (put up with the last cloud, when both factories stand and the first region's
+# quest buildings are on their way), and the portal to the farm island, a patch of land off the coast with trees and rocks
+# to gather fast for 45 s, every 10 minutes. The way from the bridge to the barn at the far end
+# runs along the middle; the other zones lie beside it, never on it (walking through a site's
+# zone pays into it).
+SERVICE_BUILDINGS = [
+    ("Pine Stall", "Building_ExchangeStall", (-26.8, 29.3), "east", [(OAK, 6), (PINE, 4)], "Cloud Quarry"),
+    ("Stone Stall", "Building_ExchangeStall", (-16.8, 29.0), "west", [(OAK, 8), (PINE, 4)], "Cloud Quarry"),
+    ("Wishing Well", "Building_WishingWell", (-22.0, 21.8), "east", [(STONE, 10), (OAK, 6)], "Cloud Quarry"),
+    ("Gather-all Barn", "Building_GatherAll", (-31.0, 26.0), "east", [(OAK, 12), (STONE, 10), (PINE, 6)],
+     "Cloud Quarry"),
+]
+BUILDINGS += SERVICE_BUILDINGS
+# What each stall takes, gives, at how many given per taken, and how much it gives for an ad:
+# stone is the dearer kind (fewer rocks, slower to mine), so two pine buy one stone and one
+# stone buys one oak.
+STALL_TRADES = {"Pine Stall": (PINE, STONE, 0.5, 30), "Stone Stall": (STONE, OAK, 1.0, 30)}
+# The factories the barn gathers from.
+GATHER_ALL_FACTORIES = ["Sawmill", "Stonecutter"]
+# Half the obstacle box of each (metres, along its own x and z) and how far before it its zone is.
+SERVICE_FOOTPRINT = {"Building_ExchangeStall": (1.6, 1.9), "Building_GatherAll": (3.0, 1.7),
+                     "Building_WishingWell": (1.05, 1.05)}
+SERVICE_ZONE_DEPTH = {"Building_ExchangeStall": 3.3, "Building_GatherAll": 3.7, "Building_WishingWell": 3.0}
+FOOTPRINT.update(SERVICE_FOOTPRINT)
+# The real-time timers of the level: the four zone timers the timer manager expects (no zone of
+# this level waits for one: they run for a year and complete nothing), then the well's.
+WELL_TIMER = 4
+WELL_SECONDS = 240
+# The portal on the market's west end, its zone before it, where the player lands on the farm
+# island and where it is put back (beside the portal's zone, outside it).
+PORTAL = ((-26.5, 20.5), "north")
+FARM_ENTER = (-33.0, 10.0)
+FARM_EXIT = (-24.0, 23.5)
+FARM_SECONDS, FARM_COOLDOWN = 45, 600
+FARM_RESOURCES = [(-35.0, 8.0, "Tree_Oak"), (-30.8, 11.8, "Tree_Pine"), (-33.0, 13.0, "Rock_Stone"),
+                  (-30.6, 8.2, "Rock_Stone"), (-35.8, 11.4, "Tree_Oak")]
+_services = {}
+
+
+def zone_at(x, z, facing, depth):
+    yaw = math.radians(FACING[facing])
+    return x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
+
+
+def service_components(by_name):
+    """Each service its own name (the key of its built-once mark, the name reports give), the
+    stalls' trades and the barn's factories, set on the instances."""
+    for name, *_ in SERVICE_BUILDINGS:
+        by_name[name]["components"][0]["fields"]["buildingName"] = name
+    for name, (take, give, ratio, ad) in STALL_TRADES.items():
+        by_name[name]["components"].append({"type": "BuildingExchangeModule", "fields": {
+            "resource1": take, "resource2": give, "exchangeRatio": ratio, "amountForWatchAds": ad}})
+    by_name["Gather-all Barn"]["components"].append({"type": "BuildingGatherAllModule", "fields": {
+        "productionBuildings": [{"ref": by_name[f]["id"]} for f in GATHER_ALL_FACTORIES]}})
+    _services["well"] = by_name["Wishing Well"]["id"]
+
+
+def farm_objects():
+    """The portal, the places it puts the player, the stay's countdown over the farm island and
+    what grows there (there from the start: the portal is the only way in)."""
+    (px, pz), facing = PORTAL
+    enter_id, exit_id, sign_id = oid(), oid(), oid()
+    ex, ez = FARM_ENTER
+    qx, qz = FARM_EXIT
+    out = [{"id": enter_id, "name": "Farm Island Landing", "position": v3(ex, ground(ex, ez), ez)},
+           {"id": exit_id, "name": "Farm Island Return", "position": v3(qx, ground(qx, qz), qz)},
+           {"name": "Farm Island Countdown", "position": v3(ex, ground(ex, ez) + 3.2, ez + 1.5), "components": [
+                {"type": "RectTransform", "fields": {"sizeDelta": {"x": 4.0, "y": 0.8}}},
+                {"type": "Canvas", "fields": {"renderMode": 2, "worldPixelsPerUnit": 96}},
+                {"type": "TransformGeneralOperations"}],
+            "children": [{"name": "Label", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                     "sizeDelta": {"x": 0, "y": 0}}},
+                {"type": "Text", "id": sign_id, "fields": {
+                    "text": "", "fontSize": 0.5, "alignment": 4, "color": {"r": 1.0, "g": 0.9, "b": 0.5, "a": 1},
+                    "fontStyle": 1, "wrap": False, "raycastTarget": False}}]}]},
+           {"template": "FarmIsland_Portal", "name": "Farm Island Portal",
+            "position": v3(px, ground(px, pz), pz), "euler": v3(0, FACING[facing], 0), "components": [
+                {"type": "FarmIsland", "fields": {
+                    "teleportEnterPosition": {"ref": enter_id}, "teleportExitPosition": {"ref": exit_id},
+                    "textIslandTimer": {"ref": sign_id}, "islandTimeDefault": FARM_SECONDS,
+                    "islandCooldownDefault": FARM_COOLDOWN}}]}]
+    out += [resource(x, z, t, f"{t} Farm {i + 1}") for i, (x, z, t) in enumerate(FARM_RESOURCES)]
+    return out
+
+
+def time_manager():
+    """The level's real-time timers (its well's among them); call after level_objects()."""
+    timers = [{"Name": f"Zone {i + 1} (unused)", "timerID": i, "staticMsToWait": 365 * 24 * 3600 * 1000.0}
+              for i in range(4)]
+    timers.append({"Name": "Wishing well", "timerID": WELL_TIMER, "staticMsToWait": WELL_SECONDS * 1000.0,
+                   "wishingWell": {"ref": _services["well"]}})
+    return {"name": "TimeManager", "components": [{"type": "TimeManager", "fields": {"timeWatcher": timers}}]}
+
+
+def check_services():
+    """Guards of the market and the farm island: every building, zone and portal on the market,
+    its obstacle on land, zones apart and clear of every obstacle; the market reachable by its
+    bridge; the farm's landing, trees and rocks on the farm island; each stall's kinds ones the
+    level gives."""
+    spots = [(x, z) for sp in RESOURCES.values() for x, z, _ in sp]
+    boxes, zones = [], []
+    for name, template, (x, z), facing, *_ in SERVICE_BUILDINGS:
+        hx, hz = SERVICE_FOOTPRINT[template]
+        yaw = math.radians(FACING[facing])
+        corners = [(x + u * math.cos(yaw) + w * math.sin(yaw), z - u * math.sin(yaw) + w * math.cos(yaw))
+                   for u in (-hx, hx) for w in (-hz, hz)]
+        for cx, cz in corners + [(x, z)]:
+            assert region_of(cx, cz) == "Market" and island_distance("Market", cx, cz) < -0.3, (name, "off the market", cx, cz)
+        boxes.append((name, corners))
+        zones.append((name, zone_at(x, z, facing, SERVICE_ZONE_DEPTH[template])))
+    (px, pz), facing = PORTAL
+    zones.append(("portal", zone_at(px, pz, facing, 2.2)))
+    boxes.append(("portal", [zone_at(px, pz, facing, d) for d in (-0.4, 0.4)]))
+    for name, (zx, zz) in zones:
+        assert region_of(zx, zz) == "Market" and island_distance("Market", zx, zz) < -1.2, (name, "zone off the market")
+        for other, (ox, oz) in zones:
+            assert other == name or math.dist((zx, zz), (ox, oz)) >= 3.2, (name, "zone crowds", other)
+        for other, corners in boxes:
+            xs, zs = [c[0] for c in corners], [c[1] for c in corners]
+            inside = min(xs) - 1.3 < zx < max(xs) + 1.3 and min(zs) - 1.3 < zz < max(zs) + 1.3
+            assert other == name or not inside, (name, "zone against the obstacle of", other)
+        for sx, sz in spots:
+            assert math.dist((sx, sz), (zx, zz)) >= 2.5, (name, "zone crowded by", (sx, sz))
+    for bridge in SERVICE_BRIDGES:
+        (ax, az), (bx, bz), _, a, b = bridge
+        assert island_distance(a, ax, az) < -1 and island_distance(b, bx, bz) < -1, ("bridge ends off", a, b)
+        for sx, sz in spots:
+            assert bridge_distance(bridge, sx, sz)[0] > 1.0, ("a tree or rock stands on the bridge to", b, (sx, sz))
+    qx, qz = FARM_EXIT
+    assert region_of(qx, qz) == "Market", "the return lies off the market"
+
+    def within(point, corners, margin):
+        xs, zs = [c[0] for c in corners], [c[1] for c in corners]
+        return min(xs) - margin < point[0] < max(xs) + margin and min(zs) - margin < point[1] < max(zs) + margin
+    for i, (name, corners) in enumerate(boxes):
+        assert not within((qx, qz), corners, 0.8), ("the return stands in the obstacle of", name)
+        for other, others in boxes[i + 1:]:
+            assert not any(within(c, others, 0.5) for c in corners), (name, "overlaps", other)
+    for name, (zx, zz) in zones:
+        assert math.dist((zx, zz), (qx, qz)) >= 2.4, ("the return stands in the zone of", name)
+    assert island_distance("Farm", *FARM_ENTER) < -2, "the landing lies off the farm island"
+    for i, (x, z, t) in enumerate(FARM_RESOURCES):
+        assert region_of(x, z) == "Farm" and island_distance("Farm", x, z) < -1.0, ("off the farm", x, z)
+        assert math.dist((x, z), FARM_ENTER) >= 1.8, ("crowds the landing", x, z)
+        for x2, z2, _ in FARM_RESOURCES[i + 1:]:
+            assert math.dist((x, z), (x2, z2)) >= 2.5, ("farm resources too close", (x, z), (x2, z2))
+    if "Lair" in ISLANDS:
+        kinds = level_yields()
+        for name, (take, give, ratio, ad) in STALL_TRADES.items():
+            assert take in kinds and give in kinds and take != give and ratio > 0 and ad > 0, (name, "trade")
 
 
 check()

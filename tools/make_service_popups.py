@@ -5,6 +5,11 @@
   data/templates/UI_PopupGatherAll.json    a gather-all building (screen popup): the stock of
                                            each factory it serves and a button that collects
                                            them all for a rewarded ad
+  data/templates/UI_PopupWishingWell.json  a wishing well (screen popup): what it may give (or a
+                                           question mark), the take button (free or for an ad),
+                                           the countdown until it is ready, a close button
+  data/templates/UI_PopupFarmIsland.json   the farm island's portal (screen popup): the stay's
+                                           length and a button that goes there for an ad
 Deterministic; run again after changing it:  tools/make_service_popups.py
 """
 import json
@@ -96,6 +101,75 @@ def popup_gather_all(slots=4):
     return {"object": root}
 
 
+def close_button(close, close_image):
+    """The round red cross in a card's upper right corner."""
+    return t.obj("ButtonClose", [t.rect((-12, -12), (56, 56), anchor=(1, 1), pivot=(1, 1)),
+                                 {"type": "Image", "id": close_image,
+                                  "fields": {"color": t.col(0.8, 0.3, 0.3, 0.9), "cornerRadius": 28,
+                                             "raycastTarget": True}},
+                                 {"type": "Button", "id": close, "fields": {"targetGraphic": {"ref": close_image}}}],
+                 [t.text("X", "\u2715", (0, 0), (48, 48), font=28, anchor=(0.5, 0.5), pivot=(0.5, 0.5))])
+
+
+def backdrop(name, component, card):
+    """A full-screen dim backdrop (it keeps taps off the game) holding the popup's card."""
+    return t.obj(name, [t.rect((0, 0), (0, 0), stretch=True),
+                        t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True), component], [card])
+
+
+def popup_wishing_well():
+    t._ids[0] = 900
+    ids = {k: t.oid() for k in ("tab", "question", "ads", "adsText", "free", "freeText", "close", "closeImage",
+                                "info", "timer")}
+    ref = lambda k: {"ref": ids[k]}
+    contents = t.obj("ResourcesTab", [t.rect((0, -200), (520, 120)), {"type": "UIResourcesTab", "id": ids["tab"],
+                                                                       "fields": {
+        "templateItem": {"template": "UI_ResourceItem"}, "layoutType": 1, "spacing": 10, "padding": 8,
+        "layoutAlignment": 4, "controlChildSize": True, "lockTabSize": True}}], [
+        t.obj("Background", [t.rect(stretch=True, size=(0, 0)),
+                             t.comp("Image", color=t.col(0, 0, 0, 0.2), cornerRadius=16, raycastTarget=False)]),
+        t.obj("Items", [t.rect(stretch=True, size=(0, 0))])])
+    card = t.panel("Card", t.col(0.07, 0.12, 0.22, 0.95), (0, 0), (620, 600), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\u26F2", (0, -24), size=88),
+        t.text("Title", "Wishing well", (0, -118), (560, 56), font=40),
+        contents,
+        t.icon("Question", "\u2753", (0, -200), size=110, id_=ids["question"]),
+        t.obj("Info", [t.rect((0, -330), (540, 60)),
+                       {"type": "Text", "id": ids["info"], "fields": {
+                           "text": "Make a wish: the well gives one of these.", "fontSize": 26, "alignment": 1,
+                           "color": t.col(0.9, 0.95, 1), "fontStyle": 0, "wrap": True, "raycastTarget": False}}]),
+        t.text("Timer", "00:00:00", (0, -392), (560, 48), font=36, color=t.col(1.0, 0.9, 0.5), id_=ids["timer"]),
+        t.button("ButtonGetFree", "TAKE", t.col(0.35, 0.75, 0.35), (0, -470), (320, 88), ids["free"],
+                 ids["freeText"]),
+        t.button("ButtonGetForAds", "WATCH AD \U0001F4FA", BLUE, (0, -470), (320, 88), ids["ads"], ids["adsText"]),
+        close_button(ids["close"], ids["closeImage"]),
+    ])
+    return {"object": backdrop("UI_PopupWishingWell", t.comp(
+        "UIWishingWellPopup", resourcesTab=ref("tab"), imageQuestion=ref("question"), buttonGetForAds=ref("ads"),
+        buttonGetFree=ref("free"), buttonClose=ref("close"), textInfo=ref("info"), textTimer=ref("timer")), card)}
+
+
+def popup_farm_island():
+    t._ids[0] = 950
+    seconds, ads, ads_text, close, close_image = (t.oid() for _ in range(5))
+    card = t.panel("Card", t.col(0.08, 0.16, 0.12, 0.95), (0, 0), (620, 480), radius=32, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\U0001F3DD", (0, -24), size=96),
+        t.text("Title", "Farm island", (0, -128), (560, 56), font=40),
+        t.text("Seconds", "FOR 45 SECONDS", (0, -196), (560, 44), font=30, id_=seconds, color=t.col(1.0, 0.9, 0.5)),
+        t.obj("Body", [t.rect((0, -250), (540, 60)),
+                       {"type": "Text", "fields": {"text": "Gather on a rich island across the water.",
+                                                   "fontSize": 26, "alignment": 1, "color": t.col(0.9, 0.95, 1),
+                                                   "fontStyle": 0, "wrap": True, "raycastTarget": False}}]),
+        t.button("ButtonGetForAds", "WATCH AD \U0001F4FA", BLUE, (0, -360), (320, 88), ads, ads_text),
+        close_button(close, close_image),
+    ])
+    return {"object": backdrop("UI_PopupFarmIsland", t.comp(
+        "UIPopupFarmIsland", textSeconds={"ref": seconds}, buttonGetForAds={"ref": ads},
+        buttonClose={"ref": close}), card)}
+
+
 def write(name, doc):
     with open(os.path.join(ROOT, name + ".json"), "w") as f:
         json.dump(doc, f, indent=2, ensure_ascii=False)
@@ -105,6 +179,8 @@ def write(name, doc):
 def main():
     write("UI_WPopupExchange", popup_exchange())
     write("UI_PopupGatherAll", popup_gather_all())
+    write("UI_PopupWishingWell", popup_wishing_well())
+    write("UI_PopupFarmIsland", popup_farm_island())
 
 
 if __name__ == "__main__":

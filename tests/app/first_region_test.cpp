@@ -137,6 +137,7 @@ const std::vector<std::set<std::string>> kSteps = {
     {"Cloud East", "Sawmill"},
     {"Cloud West", "Smithy", "Stonecutter"},
     {"Cloud Quarry", "Storage"},
+    {"Gather-all Barn", "Pine Stall", "Stone Stall", "Wishing Well"},
 };
 
 struct CloudLink {
@@ -147,7 +148,7 @@ const CloudLink kClouds[] = {
     {"Cloud North", {"Cloud East", "Sawmill"}},
     {"Cloud East", {"Cloud West", "Smithy", "Stonecutter"}},
     {"Cloud West", {"Cloud Quarry", "Storage"}},
-    {"Cloud Quarry", {}},
+    {"Cloud Quarry", {"Gather-all Barn", "Pine Stall", "Stone Stall", "Wishing Well"}},
 };
 
 TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
@@ -169,7 +170,8 @@ TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
         << b->gameObject().name() << " is outside the level save's root";
     EXPECT_EQ(b->gameObject().tag(), "Building") << b->gameObject().name();
   }
-  EXPECT_EQ(sites, 8u) << "four clouds, a sawmill, a stonecutter, a storage and a smithy";
+  EXPECT_EQ(sites, 12u) << "four clouds, a sawmill, a stonecutter, a storage, a smithy, two exchange stalls, "
+                           "a wishing well and a gather-all barn";
   EXPECT_EQ(names.size(), sites) << "every site has a name of its own";
 }
 
@@ -201,7 +203,9 @@ TEST(FirstRegion, OnlyTheFirstCloudWaitsForPaymentAtTheStartAndTheOthersStillBlo
   const Case cases[] = {{"Cloud North", BuildingState::Construction}, {"Cloud East", BuildingState::Hidden},
                         {"Cloud West", BuildingState::Hidden},        {"Cloud Quarry", BuildingState::Hidden},
                         {"Sawmill", BuildingState::Hidden},           {"Stonecutter", BuildingState::Hidden},
-                        {"Storage", BuildingState::Hidden},           {"Smithy", BuildingState::Hidden}};
+                        {"Storage", BuildingState::Hidden},           {"Smithy", BuildingState::Hidden},
+                        {"Pine Stall", BuildingState::Hidden},        {"Wishing Well", BuildingState::Hidden},
+                        {"Gather-all Barn", BuildingState::Hidden}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site);
     BuildingBase* site = level.Site(c.site);
@@ -310,7 +314,7 @@ TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
   JsonReadContext ctx(ReadMode::Lenient, "stored level");
   std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
   ASSERT_TRUE(record) << stored;
-  EXPECT_EQ(record->buildingsSaveData.size(), 8u) << "every site of the region is in the record";
+  EXPECT_EQ(record->buildingsSaveData.size(), 12u) << "every site of the region is in the record";
   MainLevel again(stored);
   ASSERT_TRUE(again.loaded);
   again.Frames(30);
@@ -381,7 +385,7 @@ TEST(FirstRegion, ByTheStickTheFirstCloudOpensWithinTwoMinutesAndTheQuarryCanBeR
 TEST(FirstRegion, ByTheStickEverySiteIsWalkedToAndPaidInTurnAndEveryIslandIsWalkedOnto) {
   MainLevel level;
   ASSERT_TRUE(level.loaded);
-  StickPlay play(level.game, 400);
+  StickPlay play(level.game, 600);  // twelve sites and five islands
   for (size_t step = 0; step < kSteps.size(); ++step) {
     for (const std::string& name : kSteps[step]) {
       SCOPED_TRACE(name);

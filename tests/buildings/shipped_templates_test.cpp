@@ -22,6 +22,9 @@ TEST_F(ShippedBuildings, EveryShippedBuildingAndCloudGrowsFromItsSiteToItsLastSt
                              {"Building_Stonecutter", BuildingGeneralType::Building, 5},
                              {"Building_Storage", BuildingGeneralType::Building, 5},
                              {"Building_Smithy", BuildingGeneralType::Building, 5},
+                             {"Building_ExchangeStall", BuildingGeneralType::Building, 5},
+                             {"Building_GatherAll", BuildingGeneralType::Building, 5},
+                             {"Building_WishingWell", BuildingGeneralType::Building, 5},
                              {"Cloud_Small", BuildingGeneralType::Cloud, 4},
                              {"Cloud_Large", BuildingGeneralType::Cloud, 4}};
   for (const Shipped& s : shipped) {

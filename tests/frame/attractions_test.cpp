@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "../rewards/rewards_world.h"
+#include "buildings/BuildingBase.h"
+#include "frame/base/LevelEvent.h"
 #include "frame/level/BuildingCannonModule.h"
 #include "frame/level/FarmIsland.h"
 #include "frame/level/TimeManager.h"
@@ -239,6 +241,39 @@ TEST_F(Attractions, AWellWithAnEmptyPoolOrNoTimerIsReportedAndPaysNothing) {
   well.GetFree();
   EXPECT_TRUE(Items().empty());
   EXPECT_EQ(Warnings("pool is empty"), 1);
+}
+
+TEST_F(Attractions, AWellPutUpAsABuildingGivesFromItsPoolNotFromWhatTheSiteStillNeeds) {
+  Timers(60);
+  GameObject& o = game.CreateObject("Well Site");
+  o.SetActive(false);
+  o.AddComponent<BuildingBase>().AddAmount(std::vector<ResourceBase>{{Stone, 10}});
+  o.AddComponent<InventoryModule>().AddAmount(std::vector<ResourceBase>{{Oak, 20}});
+  WishingWell& well = o.AddComponent<WishingWell>();
+  well.timerNumber = 4;
+  o.SetActive(true);
+  Play(2);
+  well.SetReady();
+  well.Gather();
+  EXPECT_EQ(Stacks(Oak), (std::vector<int>{3, 3, 3, 3, 3, 3, 2}));  // 20 in stacks of 20 / 10 + 1
+  EXPECT_TRUE(Stacks(Stone).empty());
+}
+
+TEST_F(Attractions, TheLevelsZonesReachTheWellAndTheIslandByMethodName) {
+  Timers(60);
+  WishingWell& well = Well({{Oak, 5}}, /*isFree=*/false);
+  FarmIsland& island = game.CreateObject("Island").AddComponent<FarmIsland>();
+  Play(2);
+  struct Case {
+    LevelEventReceiver* target;
+    const char* method;
+    bool understood;
+  } cases[] = {{&well, "Use", true}, {&well, "HidePopup", true}, {&well, "ShowPopup", true},
+               {&well, "Explode", false}, {&island, "ShowPopup", true}, {&island, "Use", false}};
+  for (const Case& c : cases) EXPECT_EQ(c.target->ReceiveLevelEvent(c.method, ""), c.understood) << c.method;
+  // "Use" started the timer and opened the popup, "HidePopup" closed it, "ShowPopup" opened it again.
+  EXPECT_EQ(well.state, WellState::Active);
+  EXPECT_TRUE(well.currentPopup);
 }
 
 class FarmIslandWorld : public Attractions {

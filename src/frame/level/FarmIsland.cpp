@@ -43,6 +43,12 @@ void FarmIsland::Update() {
   }
 }
 
+bool FarmIsland::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method != "ShowPopup") return false;
+  ShowPopup();
+  return true;
+}
+
 void FarmIsland::ShowPopup() {
   if (currentPopup || isOnCooldown || playerInside) return;
   UIController* ui = UIController::Instanse(game());

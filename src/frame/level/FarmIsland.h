@@ -4,6 +4,7 @@
 // restart the portal is idle.
 #pragma once
 
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
@@ -14,7 +15,7 @@ namespace isle {
 
 class UIPopupFarmIsland;
 
-class FarmIsland : public Component, public RewardPayout {
+class FarmIsland : public Component, public RewardPayout, public LevelEventReceiver {
  public:
   /// The island's popup (carries UIPopupFarmIsland).
   Handle<GameObject> templatePopup;
@@ -47,6 +48,8 @@ class FarmIsland : public Component, public RewardPayout {
   /// Puts the player back.
   void FinishIsland();
   void PayoutReward() override { StartIsland(); }
+  /// The level binds its portal zone to "ShowPopup".
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
   static void Describe(FieldList<FarmIsland>& f) {
     f.Add("templatePopup", &FarmIsland::templatePopup)

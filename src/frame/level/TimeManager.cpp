@@ -46,7 +46,8 @@ void TimeWatcher::StartTimer() {
 }
 
 void TimeWatcher::StopTimer() {
-  if (manager_) manager_->game().log().Warning("Not implemented!");
+  // Said, not warned: a well that was never wished at asks for this at every start of play.
+  if (manager_) manager_->game().log().Info("Not implemented!");
 }
 
 bool TimeWatcher::IsReady() const {

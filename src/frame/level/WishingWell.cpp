@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "buildings/BuildingBase.h"
 #include "buildings/BuildingProductionModule.h"
 #include "buildings/PickableDrop.h"
 #include "frame/level/TimeManager.h"
@@ -30,7 +31,14 @@ void ShowIf(const Handle<GameObject>& object, bool shown) {
 }  // namespace
 
 void WishingWell::Awake() {
-  if (!inventoryModule) inventoryModule = GetComponent<InventoryModule>();
+  // A well put up as a building carries the building's store too (what the site still needs):
+  // that is never the reward pool.
+  if (!inventoryModule)
+    for (InventoryModule* inventory : gameObject().GetComponents<InventoryModule>())
+      if (!dynamic_cast<BuildingBase*>(inventory)) {
+        inventoryModule = inventory;
+        break;
+      }
   if (!statusBarModule) statusBarModule = GetComponent<ResourceObjectStatusBarModule>();
 }
 
@@ -173,6 +181,18 @@ void WishingWell::Gather() {
   ResourceBase entry = rewards[static_cast<size_t>(game().random().Range(0, static_cast<int>(rewards.size())))];
   if (ResourceObjectStatusBarModule* texts = statusBarModule.get()) texts->ShowText(entry, transform().position());
   DropItem(entry, entry.amount / 10 + 1);
+}
+
+bool WishingWell::ReceiveLevelEvent(std::string_view method, std::string_view) {
+  if (method == "Use")
+    Use();
+  else if (method == "ShowPopup")
+    ShowPopup();
+  else if (method == "HidePopup")
+    HidePopup();
+  else
+    return false;
+  return true;
 }
 
 void WishingWell::DropItem(ResourceBase& resource, int maxAmountPerStack) {

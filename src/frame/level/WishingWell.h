@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/base/LevelEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/References.h"
 #include "platform/data/Record.h"
@@ -30,7 +31,7 @@ class UIWishingWellPopup;
 
 enum class WellState : int32_t { Inactive = 0, Active = 1, Ready = 2 };
 
-class WishingWell : public Component, public RewardPayout {
+class WishingWell : public Component, public RewardPayout, public LevelEventReceiver {
  public:
   /// The well's popup (carries UIWishingWellPopup).
   Handle<GameObject> templatePopup;
@@ -73,6 +74,8 @@ class WishingWell : public Component, public RewardPayout {
   void Gather();
   void DropItem(ResourceBase& resource, int maxAmountPerStack);
   void PayoutReward() override { Gather(); }
+  /// The level binds its zone to "Use" (or "ShowPopup") and "HidePopup".
+  bool ReceiveLevelEvent(std::string_view method, std::string_view argument) override;
 
   /// The well's timer, or null when the level has none at `timerNumber`.
   TimeWatcher* Timer();
