@@ -695,6 +695,9 @@ SPAWN_POINTS = [
 ]
 # Where a knocked-out player would come back in the region: the wood's edge at the bridge.
 RESPAWN_PLACE = (20.5, 20.0)
+# The cannon on the troll's island, in the north-west corner, its barrel turned on the troll's
+# ground: standing in the ring behind it fires it every two seconds. Position and yaw (degrees).
+LAIR_CANNON = ((49.5, 25.5), 135)
 MONSTER_PREVIEW = [False]
 
 
@@ -749,12 +752,25 @@ def monster_objects():
     x, z = RESPAWN_PLACE
     out.append({"name": "Respawn Place Wood", "position": v3(x, ground(x, z), z),
                 "components": [{"type": "PlayerRespawnPlace"}]})
+    if not preview:
+        (x, z), yaw = LAIR_CANNON
+        out.append({"template": "Building_Cannon", "name": "Lair Cannon", "position": v3(x, ground(x, z), z),
+                    "euler": v3(0, yaw, 0)})
     return out
 
 
 def check_monsters():
-    """Guards of the region: every monster, point and spawn on its island, clear of the trees."""
+    """Guards of the region: every monster, point and spawn on its island, clear of the trees;
+    the cannon and its ring on the Lair, clear of trees and monsters."""
     spots = [(x, z) for s in RESOURCES.values() for x, z, _ in s]
+    (cx, cz), yaw = LAIR_CANNON
+    ring = (cx - math.sin(math.radians(yaw)) * 2.2, cz - math.cos(math.radians(yaw)) * 2.2)
+    for name, (x, z) in (("cannon", (cx, cz)), ("cannon ring", ring)):
+        assert region_of(x, z) == "Lair", (name, "off the Lair", x, z)
+        assert all(land_height(x + dx, z + dz) is not None for dx in (-1.1, 1.1) for dz in (-1.1, 1.1)), (
+            name, "too near the shore", x, z)
+        others = spots + [(mx, mz) for _, _, mx, mz, *_ in MONSTERS]
+        assert min(math.dist((x, z), o) for o in others) >= 3.0, (name, "crowded", x, z)
     placed = [(n, x, z) for n, _, x, z, *_ in MONSTERS] + [(n, x, z) for n, (x, z) in PATROL_POINTS.items()]
     placed += [(n, x, z) for n, _, x, z, *_ in SPAWN_POINTS] + [("respawn place", *RESPAWN_PLACE)]
     for name, x, z in placed:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "buildings/BuildingBase.h"
+#include "frame/level/BuildingCannonModule.h"
 #include "buildings/BuildingModelManager.h"
 #include "buildings/BuildingZone.h"
 #include "game_registration.h"
@@ -60,7 +61,12 @@ struct MainLevel {
     return nullptr;
   }
 
-  std::vector<BuildingBase*> Sites() { return game.FindObjectsOfType<BuildingBase>(true); }
+  /// Every building to put up: the cannon stands in service from the start and is no site.
+  std::vector<BuildingBase*> Sites() {
+    std::vector<BuildingBase*> sites = game.FindObjectsOfType<BuildingBase>(true);
+    std::erase_if(sites, [](BuildingBase* b) { return b->GetComponent<BuildingCannonModule>() != nullptr; });
+    return sites;
+  }
 
   // Whether a walker from the player's start reaches a point (within a metre, on the graph).
   bool Reachable(Vec3 to) const {
@@ -314,7 +320,7 @@ TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
   JsonReadContext ctx(ReadMode::Lenient, "stored level");
   std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
   ASSERT_TRUE(record) << stored;
-  EXPECT_EQ(record->buildingsSaveData.size(), 12u) << "every site of the region is in the record";
+  EXPECT_EQ(record->buildingsSaveData.size(), 13u) << "every site of the region and the Lair's cannon are in the record";
   MainLevel again(stored);
   ASSERT_TRUE(again.loaded);
   again.Frames(30);

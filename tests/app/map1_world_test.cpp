@@ -3,6 +3,8 @@
 // mills' wheels and the swaying scenery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "audio/SmoothSurroudings.h"
 #include "buildings/BuildingBase.h"
 #include "frame/base/TagManager.h"
+#include "frame/level/BuildingCannonModule.h"
 #include "frame/level/FactoryWheels.h"
 #include "frame/level/Gate.h"
 #include "frame/level/OffsetAnimation.h"
@@ -117,6 +120,28 @@ TEST(Map1World, TheWoodsGateOpensWithTheFourthCloudAndTheMillsHaveWheels) {
   EXPECT_GE(groups.size(), 2u);
   for (OffsetAnimation* g : groups)
     EXPECT_GE(g->gameObject().GetComponentsInChildren<Animator>(true).size(), 3u) << g->gameObject().name();
+}
+
+// The cannon on the troll's island wakes with the wood, and its barrel is turned on the troll.
+TEST(Map1World, TheLairsCannonIsWiredAndAimedAtTheTroll) {
+  ShippedLevel level;
+  ASSERT_TRUE(level.loaded);
+  GameObject* root = level.game.Find("Level");
+  ASSERT_NE(root, nullptr);
+  std::vector<BuildingCannonModule*> cannons = root->GetComponentsInChildren<BuildingCannonModule>(true);
+  ASSERT_EQ(cannons.size(), 1u);
+  BuildingCannonModule& cannon = *cannons[0];
+  EXPECT_FALSE(cannon.gameObject().activeInHierarchy()) << "asleep until the fourth cloud opens";
+  ASSERT_TRUE(cannon.templateMissile && cannon.cannonScript && cannon.shootingPoint);
+  EXPECT_EQ(cannon.unitTeam, UnitTeam::Player);
+  std::vector<UnitBase*> units = root->GetComponentsInChildren<UnitBase>(true);
+  auto troll = std::find_if(units.begin(), units.end(), [](UnitBase* u) { return u->gameObject().name() == "Troll"; });
+  ASSERT_NE(troll, units.end());
+  Vec3 aim = cannon.transform().rotation() * Vec3{0, 0, 1};
+  Vec3 toTroll = (*troll)->transform().position() - cannon.transform().position();
+  toTroll.y = 0;
+  const float cosine = (aim.x * toTroll.x + aim.z * toTroll.z) / std::sqrt(toTroll.x * toTroll.x + toTroll.z * toTroll.z);
+  EXPECT_GT(cosine, 0.98f) << "within about 11 degrees of the troll";
 }
 
 // The character walked from the start down onto the strand: the footsteps turn to sand and the
