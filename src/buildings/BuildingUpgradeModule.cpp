@@ -117,7 +117,17 @@ void BuildingUpgradeModule::OnUpgradeClick() {
     game().log().Warning(name() + " : no player inventory to pay the upgrade from.");
     return;
   }
-  if (!inventory->RemoveAmount(next->resourceRequirements)) return;
+  if (!inventory->RemoveAmount(next->resourceRequirements)) {
+    // Not enough: say what is missing, and the popup stays open.
+    std::string missing;
+    for (const ResourceBase& r : next->resourceRequirements) {
+      const int32_t lacking = r.amount - inventory->GetAmount(r.name);
+      if (lacking <= 0) continue;
+      missing += (missing.empty() ? "" : ", ") + std::to_string(lacking) + " " + ResourceTypeName(r.name);
+    }
+    if (UIWPopupBuildingUpgrade* popup = currentPopup.get()) popup->Refuse("Not enough: " + missing);
+    return;
+  }
   SetTier(tierNumberCurrent + 1);
   CreateUpgradeEffect();
 }

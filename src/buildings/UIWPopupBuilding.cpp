@@ -1,6 +1,9 @@
 #include "buildings/UIWPopupBuilding.h"
 
+#include "frame/base/GameEvents.h"
 #include "platform/core/Game.h"
+#include "platform/services/Curve.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "resources/ResourcesManager.h"
@@ -35,8 +38,37 @@ void UIWPopupBuildingUpgrade::Show() {
 }
 
 void UIWPopupBuildingUpgrade::OnUpgradeClick() {
+  refused_ = false;
   if (OnUpgrade.Count() > 0) OnUpgrade.Invoke();
-  Close();
+  if (!refused_) Close();
+}
+
+void UIWPopupBuildingUpgrade::Refuse(std::string_view text) {
+  refused_ = true;
+  if (Button* b = buttonUpgrade.get()) {
+    Tweens::Shake shake;
+    shake.duration = 0.4f;
+    shake.strength = {0.12f, 0.12f, 0};
+    shake.vibrato = 12;
+    Tweens::ShakeScale(game(), b->transform(), shake).SetLink(b->gameObject());
+  }
+  // A red line rising over the building, where the player looks.
+  static const Gradient kRefusal = [] {
+    Gradient g;
+    g.colorKeys = {{Color{1.0f, 0.45f, 0.4f, 1}, 0}, {Color{1.0f, 0.45f, 0.4f, 1}, 1}};
+    g.alphaKeys = {{1, 0}, {1, 0.7f}, {0, 1}};
+    return g;
+  }();
+  GameEvents::Raise(game(), FlyingTextRequested{.raiser = name(),
+                                                .sender = &gameObject(),
+                                                .position = popupPosition + Vec3{0, 1.5f, 0},
+                                                .text = text,
+                                                .color = &kRefusal,
+                                                .startFontSize = 44,
+                                                .finishFontSize = 40,
+                                                .startVelocity = {0, 0.8f, 0},
+                                                .finishVelocity = {0, 0.4f, 0},
+                                                .lifeTime = 2});
 }
 
 void UIWPopupBuildingUpgrade::OnUpgradeFreeClick() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/CallbackList.h"
@@ -41,6 +42,10 @@ class UIWPopupBuildingUpgrade : public UIWorldPopup {
 
   void OnUpgradeClick();
   void OnUpgradeFreeClick();
+  /// Called by a listener of `OnUpgrade` that refused the upgrade (the player cannot pay):
+  /// the popup stays open, its upgrade button shakes, and `text` (what is missing) rises over
+  /// the building.
+  void Refuse(std::string_view text);
 
   static void Describe(FieldList<UIWPopupBuildingUpgrade>& f) {
     UIWorldPopup::Describe(f);
@@ -53,6 +58,8 @@ class UIWPopupBuildingUpgrade : public UIWorldPopup {
 
  private:
   bool connected_ = false;
+  /// Set by `Refuse` during the click: the popup stays open.
+  bool refused_ = false;
 };
 
 /// What the production popup shows: the current tier's production and capacity and, when an

@@ -2,8 +2,11 @@
 // a tier, names and models of tiers, and the info popup.
 #include <gtest/gtest.h>
 
+#include "frame/base/TemplateManager.h"
+#include "platform/core/SceneManager.h"
 #include "rewards/RewardsManager.h"
 #include "tiers_fixture.h"
+#include "ui/UIFlyingText.h"
 
 namespace isle::test {
 namespace {
@@ -74,13 +77,20 @@ TEST_F(UpgradeTiers, ThePaidButtonTakesTheCostAndInstallsTheTiersNameAndModel) {
   EXPECT_FALSE(module.currentPopup) << "the button closes the popup";
 }
 
-TEST_F(UpgradeTiers, AnUnaffordableUpgradeTakesNothing) {
+// A tap the player cannot pay takes nothing, keeps the popup open and says what is missing.
+TEST_F(UpgradeTiers, AnUnaffordableUpgradeTakesNothingAndSaysWhatIsMissing) {
+  GameObject& templates = game.CreateObject("Templates");
+  templates.SetActive(false);
+  templates.AddComponent<TemplateManager>().templateGameUIFlyingText = game.scenes().Template("UI_FlyingText");
+  templates.SetActive(true);
   struct Case {
     const char* what;
     std::vector<ResourceBase> carried;
+    const char* said;
   };
-  for (const Case& c : {Case{"one stone short", {{Oak, 10}, {Stone, 4}}}, Case{"no stone at all", {{Oak, 50}}},
-                        Case{"empty inventory", {}}}) {
+  for (const Case& c : {Case{"one stone short", {{Oak, 10}, {Stone, 4}}, "Not enough: 1 Stone"},
+                        Case{"no stone at all", {{Oak, 50}}, "Not enough: 5 Stone"},
+                        Case{"empty inventory", {}, "Not enough: 10 Oak, 5 Stone"}}) {
     SCOPED_TRACE(c.what);
     BuildingUpgradeModule& module = Upgradable(3);
     playerInventory->Clear();
@@ -90,6 +100,12 @@ TEST_F(UpgradeTiers, AnUnaffordableUpgradeTakesNothing) {
     EXPECT_EQ(module.tierNumberCurrent, 0);
     EXPECT_EQ(parts.building->buildingName, "Sawmill");
     for (const ResourceBase& r : c.carried) EXPECT_EQ(Held(r.name), r.amount) << ResourceTypeName(r.name);
+    EXPECT_TRUE(module.currentPopup) << "the popup stays open";
+    std::vector<std::string> shown;
+    for (UIFlyingText* t : game.FindObjectsOfType<UIFlyingText>())
+      if (t->text) shown.push_back(t->text->text);
+    EXPECT_EQ(shown, std::vector<std::string>{c.said});
+    for (UIFlyingText* t : game.FindObjectsOfType<UIFlyingText>()) game.Destroy(t->gameObject());
     game.Destroy(parts.building->gameObject());
     Frames(1);
   }
