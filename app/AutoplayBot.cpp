@@ -1,4 +1,5 @@
 #include "app/AutoplayBot.h"
+#include "app/AutoplayBotSight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,23 +66,6 @@ constexpr float kSightRadius = 40;
 constexpr float kFightHealth = 0.55f;
 constexpr float kRetreatHealth = 0.3f;
 constexpr float kHealedHealth = 0.9f;
-
-bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
-  for (const ResourceBase& r : cost)
-    if (inventory.GetAmount(r.name) < r.amount) return false;
-  return true;
-}
-
-// The centre of a button on the screen, as the eye finds it.
-bool ScreenCentre(Button* button, Vec2& centre) {
-  if (!button || !button->isActiveAndEnabled()) return false;
-  RectTransform* rt = button->GetComponent<RectTransform>();
-  if (!rt) return false;
-  Rect r = rt->worldRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
-}
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayBotSight.h"
 #include "items/Cards.h"
 #include "items/LootCards.h"
 #include "platform/core/Game.h"
@@ -21,17 +22,6 @@
 namespace isle {
 
 namespace {
-
-// The centre of a button on the screen, as the eye finds it.
-bool CardButtonCentre(Button* button, Vec2& centre) {
-  if (!button || !button->isActiveAndEnabled()) return false;
-  RectTransform* rt = button->GetComponent<RectTransform>();
-  if (!rt) return false;
-  Rect r = rt->worldRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
-}
 
 // A card this near (flat distance) is worth the walk; the bot walks right into it.
 constexpr float kCardSight = 12;
@@ -91,12 +81,12 @@ bool AutoplayBot::PlayCards(Player& player, Vec3 position) {
     for (int type = 0; type < CardsUI::kTypes; ++type)
       for (int tier = 0; tier < static_cast<int>(cards->cardTier.size()); ++tier) {
         Button* upgrade = window->UpgradeButton(type, tier);
-        if (!upgrade || !upgrade->interactable || !CardButtonCentre(upgrade, centre)) continue;
+        if (!upgrade || !upgrade->interactable || !ScreenCentre(upgrade, centre)) continue;
         cardTapped_ = {type, tier, cards->CurrentCardStage(type, tier)};
         thumb_.Tap(centre);
         return true;
       }
-    if (CardButtonCentre(window->buttonClose.get(), centre)) thumb_.Tap(centre);
+    if (ScreenCentre(window->buttonClose.get(), centre)) thumb_.Tap(centre);
     return true;
   }
   // The badge on the HUD button: something can be upgraded. Opened only with no monster near.
@@ -105,7 +95,7 @@ bool AutoplayBot::PlayCards(Player& player, Vec3 position) {
   UnitBase* self = player.unitBase.get();
   if (!self || !self->IsAlive() || retreating_ || foe_ || NearestEnemy(position, kCardEnemyClear)) return false;
   GameObject* hud = window->cardWindowBtn.get();
-  if (!hud || !CardButtonCentre(hud->GetComponent<Button>(), centre)) return false;
+  if (!hud || !ScreenCentre(hud->GetComponent<Button>(), centre)) return false;
   walker_.Stop();
   activity_ = "open cards";
   thumb_.Tap(centre);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayBotSight.h"
 #include "characters/UnitAINPSModule.h"
 #include "characters/UnitAIPrincess.h"
 #include "frame/level/LevelLoading.h"
@@ -20,17 +21,6 @@ namespace isle {
 
 namespace {
 
-// The centre of a button on the screen, as the eye finds it.
-bool ButtonCentre(Button* button, Vec2& centre) {
-  if (!button || !button->isActiveAndEnabled()) return false;
-  RectTransform* rt = button->GetComponent<RectTransform>();
-  if (!rt) return false;
-  Rect r = rt->worldRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
-}
-
 // How near the bot walks to a sleeping master: well inside his wake zone.
 constexpr float kMasterReach = 0.8f;
 
@@ -40,7 +30,7 @@ bool AutoplayBot::CloseInfoPopup() {
   for (UIPopupCustomInfo* popup : infoPopups_.All()) {
     if (!infoPopups_.Active(popup)) continue;
     Vec2 centre;
-    if (!ButtonCentre(popup->buttonClose.get(), centre)) continue;
+    if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
     walker_.Stop();
     thumb_.Tap(centre);
     return true;

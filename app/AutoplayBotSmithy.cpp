@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayBotSight.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingItemUpgradeModule.h"
 #include "items/PlayerItemModule.h"
@@ -34,23 +35,6 @@ constexpr double kStationRevisitSeconds = 30;
 // With every site built, the first better axe and pick come before the hunt unless a monster
 // is this near (flat metres; the fight then comes first, as for any plan).
 constexpr float kFirstToolsEnemyRadius = 9;
-
-bool CanPay(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
-  for (const ResourceBase& r : cost)
-    if (inventory.GetAmount(r.name) < r.amount) return false;
-  return true;
-}
-
-// The centre of a button on the screen, as the eye finds it.
-bool Centre(Button* button, Vec2& centre) {
-  if (!button || !button->isActiveAndEnabled()) return false;
-  RectTransform* rt = button->GetComponent<RectTransform>();
-  if (!rt) return false;
-  Rect r = rt->worldRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
-}
 
 // A station whose building is in service and whose use zone is out.
 bool InService(BuildingItemUpgradeModule& station) {
@@ -110,7 +94,7 @@ BuildingBase* AutoplayBot::ChooseStation(InventoryModule& inventory, Player& pla
     });
     if (recent) continue;
     for (const ToolWish& wish : wishes)
-      if (wish.next && Serves(*station, wish.slot) && CanPay(inventory, wish.next->ResourcesRequirements()))
+      if (wish.next && Serves(*station, wish.slot) && Affordable(inventory, wish.next->ResourcesRequirements()))
         return building;
   }
   return nullptr;
@@ -129,7 +113,7 @@ bool AutoplayBot::TapAffordableItem(InventoryModule& inventory) {
         UIWPopupItemUpgradeItem* row = handle.get();
         if (!row || row->itemNext.ItemType() != wish.slot) continue;
         Vec2 centre;
-        if (!CanPay(inventory, row->itemNext.ResourcesRequirements()) || !Centre(row->buttonUpgrade.get(), centre))
+        if (!Affordable(inventory, row->itemNext.ResourcesRequirements()) || !ScreenCentre(row->buttonUpgrade.get(), centre))
           continue;
         walker_.Stop();
         thumb_.Tap(centre);

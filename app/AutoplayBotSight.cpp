@@ -1,0 +1,25 @@
+#include "app/AutoplayBotSight.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/InventoryModule.h"
+
+namespace isle {
+
+bool ScreenCentre(Button* button, Vec2& centre) {
+  if (!button || !button->isActiveAndEnabled()) return false;
+  RectTransform* rt = button->GetComponent<RectTransform>();
+  if (!rt) return false;
+  Rect r = rt->worldRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  return true;
+}
+
+bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {
+  for (const ResourceBase& r : cost)
+    if (inventory.GetAmount(r.name) < r.amount) return false;
+  return true;
+}
+
+}  // namespace isle
