@@ -3,9 +3,9 @@
 // popup, so the game's time stands still and the stick moves nothing while it is open.
 //
 // It lives on the game screen, so it listens only while that screen is shown (not behind the
-// load screen, nor while the character choice window hides the interface); keys are ignored
-// while a full-screen ad is up. Per frame: two key-bit tests (the ad state is asked only when a
-// key was pressed).
+// load screen, nor while the character choice window hides the interface: the Escape that
+// closes that window does not open the panel too); keys are ignored while a full-screen ad is
+// up. Per frame: two key-bit tests (the ad state is asked only when a key was pressed).
 #pragma once
 
 #include "platform/core/CallbackList.h"
