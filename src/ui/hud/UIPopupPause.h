@@ -6,7 +6,8 @@
 // `Vibration::kKeyVibrationOn`) and the sound setting is applied to the audio manager at once;
 // each toggle's label reads "ON" or "OFF" and its knob shows the state by colour. "Character"
 // closes the panel and opens the character choice window (which the game plays on behind, as
-// when its own HUD button opens it); the button is hidden in a level without that window.
+// when its own HUD button opens it); the button is hidden in a level without that window, which
+// is looked for once per opening (a walk of the scene on a tap, never per frame).
 #pragma once
 
 #include "platform/core/References.h"
