@@ -640,6 +640,7 @@ bool AutoplayBot::PlayCharacterChoice() {
   if (!characterConfirmed_.empty()) {
     Milestone("character chosen: " + characterConfirmed_);
     characterConfirmed_.clear();
+    characterChosenSeen_ = true;
   }
   return false;
 }
@@ -659,6 +660,7 @@ void AutoplayBot::Decide() {
   if (CloseMessagePopup() || CloseInfoPopup() || ChooseOfferedSkill() || TapAffordableUpgrade(*inventory) ||
       TapAffordableItem(*inventory) || TapServicePopup(*inventory))
     return;
+  if (PlayPause()) return;
   if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
   if (PlayCards(*player, position)) return;

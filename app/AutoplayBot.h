@@ -49,6 +49,11 @@
 // build it enters the farm island through its portal (for an ad), gathers there, and prints
 // `t=…s farm island: entered` and `t=…s farm island: left`. A popup of theirs opened on the way
 // is closed.
+// The pause panel: right after it chose the character (the window of a first start of the main
+// island), while it walks nowhere, the bot taps the HUD's pause button, prints
+// `t=…s pause: opened` when the panel shows, looks once more, taps Resume and prints
+// `t=…s pause: resumed` once it is gone. Early, before the bot has set out, the held game costs
+// the seeded run nothing but the first few stamps; runs without the choice are not paused.
 #pragma once
 
 #include <array>
@@ -95,6 +100,7 @@ class UnitAIPrincess;
 class LoadMainScene;
 class LootCards;
 class UnitBase;
+class UIPauseMenu;
 
 class AutoplayBot {
  public:
@@ -377,6 +383,16 @@ class AutoplayBot {
   bool farmEntered_ = false;
   bool farmInsideSeen_ = false;
   double farmTriedAt_ = -1000;
+
+  // ---- the pause panel (AutoplayBotPause.cpp) ----------------------------------------------
+  /// Opens the pause panel once after the character choice and resumes from it. True while it
+  /// holds the play.
+  bool PlayPause();
+  enum class PauseStep { Waiting, Tapped, Opened, ResumeTapped, Done };
+  SceneComponents<UIPauseMenu> pauseMenus_{game_};
+  PauseStep pauseStep_ = PauseStep::Waiting;
+  int pauseLooks_ = 0;
+  bool characterChosenSeen_ = false;
 };
 
 }  // namespace isle

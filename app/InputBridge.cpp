@@ -64,6 +64,8 @@ std::optional<Key> KeyFromName(std::string_view name) {
       {"F5", Key::F5},        {"F6", Key::F6},       {"F7", Key::F7},         {"F8", Key::F8},
       {"F9", Key::F9},        {"F10", Key::F10},     {"F11", Key::F11},       {"F12", Key::F12},
       {"Q", Key::Q},          {"E", Key::E},
+      // A phone's back key (SDLK_AC_BACK).
+      {"AC Back", Key::Back},
   };
   for (const auto& k : kKeys)
     if (k.name == name) return k.key;

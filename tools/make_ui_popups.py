@@ -11,8 +11,11 @@ And the reward popups and their places in the interface:
   data/templates/UI_PopupCustomInfo.json    a general information card
   data/templates/UI_WPopupItemUpgrade.json  an item upgrade station's world popup, and its row
   data/templates/UI_WPopupItemUpgradeItem.json  (icon, name, level, bonus lines, price, buy / free)
-  data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, and "QuestArea", the
-                                            quest panel and its hint, are put in or replaced)
+  data/templates/UI_PopupPause.json         the pause panel: resume, sound and vibration toggles
+                                            (ON/OFF), the character choice
+  data/templates/UI_ScreenGame.json         (its "BoostTab", the buff strip, "QuestArea", the
+                                            quest panel and its hint, and "ButtonPause", the
+                                            pause button at the top right, are put in or replaced)
   data/templates/UI_Root.json               (its "RateUs" prompt is put in or replaced)
 Deterministic; run again after changing it:  tools/make_ui_popups.py
 """
@@ -366,6 +369,64 @@ def item_upgrade_popup():
     return {"object": root}
 
 
+# ---- the pause panel -------------------------------------------------------------------------
+
+def toggle_row(name, emoji, label, y, button, state, knob):
+    """A settings row, a button as a whole (a big touch target): the icon and name at the left,
+    a pill at the right whose colour and "ON"/"OFF" show the setting."""
+    image = t.oid()
+    return t.obj(name, [t.rect((0, y), (540, 104)),
+                        {"type": "Image", "id": image,
+                         "fields": {"color": t.col(0.16, 0.23, 0.36), "cornerRadius": 26, "raycastTarget": True}},
+                        {"type": "Button", "id": button, "fields": {"targetGraphic": {"ref": image}}}], [
+        t.icon("Icon", emoji, (24, 0), size=60, anchor=(0, 0.5), pivot=(0, 0.5)),
+        t.text("Label", label, (104, 0), (240, 60), font=34, align=3, anchor=(0, 0.5), pivot=(0, 0.5)),
+        t.obj("Pill", [t.rect((-20, 0), (150, 68), anchor=(1, 0.5), pivot=(1, 0.5)),
+                       {"type": "Image", "id": knob,
+                        "fields": {"color": t.col(0.30, 0.72, 0.34), "cornerRadius": 34, "raycastTarget": False}}], [
+            t.text("State", "ON", (0, 0), (150, 68), font=32, id_=state, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]),
+    ])
+
+
+def pause_popup():
+    """The pause panel: a title, the sound and vibration rows, the character choice and Resume."""
+    t._ids[0] = 1200
+    ids = {k: t.oid() for k in ("sound", "soundText", "soundKnob", "vib", "vibText", "vibKnob", "character",
+                                "characterText", "resume", "resumeText")}
+    card = t.panel("Card", t.col(0.08, 0.12, 0.2, 0.96), (0, 0), (600, 760), radius=36, raycast=True,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5), children=[
+        t.icon("Icon", "\u23F8\uFE0F", (0, -26), size=88),
+        t.text("Title", "Paused", (0, -122), (560, 60), font=46),
+        toggle_row("ButtonSound", "\U0001F50A", "Sound", -206, ids["sound"], ids["soundText"], ids["soundKnob"]),
+        toggle_row("ButtonVibration", "\U0001F4F3", "Vibration", -326, ids["vib"], ids["vibText"], ids["vibKnob"]),
+        t.button("ButtonCharacter", "CHARACTER", t.col(0.25, 0.50, 0.85), (0, -470), (420, 88), ids["character"],
+                 ids["characterText"], [t.icon("Icon", "\U0001F465", (-150, 0), size=48, anchor=(0.5, 0.5),
+                                               pivot=(0.5, 0.5))]),
+        t.button("ButtonResume", "RESUME", t.col(0.30, 0.70, 0.32), (0, -600), (420, 104), ids["resume"],
+                 ids["resumeText"], [t.icon("Icon", "\u25B6\uFE0F", (-150, 0), size=52, anchor=(0.5, 0.5),
+                                            pivot=(0.5, 0.5))]),
+    ])
+    card["children"][-1]["children"][0]["components"][1]["fields"]["fontSize"] = 34
+    return {"object": backdrop("UI_PopupPause", t.comp(
+        "UIPopupPause", buttonResume={"ref": ids["resume"]}, buttonSound={"ref": ids["sound"]},
+        buttonVibration={"ref": ids["vib"]}, buttonCharacter={"ref": ids["character"]},
+        textSound={"ref": ids["soundText"]}, textVibration={"ref": ids["vibText"]},
+        knobSound={"ref": ids["soundKnob"]}, knobVibration={"ref": ids["vibKnob"]}), card)}
+
+
+def pause_button(ids):
+    """The HUD's pause button: a round gear at the top right, clear of the player panel (left)
+    and the counters (under it); the pause panel's opener sits on it."""
+    image, button = ids, ids + 1
+    return t.obj("ButtonPause", [
+        t.rect((-24, -24), (88, 88), anchor=(1, 1), pivot=(1, 1)),
+        {"type": "Image", "id": image, "fields": {"color": t.col(0.08, 0.12, 0.2, 0.75), "cornerRadius": 44,
+                                                   "raycastTarget": True}},
+        {"type": "Button", "id": button, "fields": {"targetGraphic": {"ref": image}}},
+        t.comp("UIPauseMenu", buttonPause={"ref": button}, templatePopupPause={"template": "UI_PopupPause"})],
+        [t.icon("Icon", "\u2699\uFE0F", (0, 0), size=56, anchor=(0.5, 0.5), pivot=(0.5, 0.5))])
+
+
 def put_child(rel, child):
     """Puts `child` into the template `rel` (a direct child of its root), replacing one of the
     same name, and writes the template back."""
@@ -396,9 +457,11 @@ def main():
     t.write("UI_PopupCustomInfo", custom_info_popup())
     t.write("UI_WPopupItemUpgrade", item_upgrade_popup())
     t.write("UI_WPopupItemUpgradeItem", item_upgrade_row())
+    t.write("UI_PopupPause", pause_popup())
     # Ids far from the hand-laid ones of these two templates.
     put_child("UI_ScreenGame", boost_tab(91000))
     put_child("UI_ScreenGame", quest_area(92000))
+    put_child("UI_ScreenGame", pause_button(93000))
     put_child("UI_Root", rate_us())
 
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace isle {
 
@@ -17,6 +18,7 @@ void AudioManager::Awake() {
     player.SetLoop(s.loop);
     s.source = Handle<AudioSource>(&player);
   }
+  muted_ = !SoundOn(game().prefs());
   SoundsDelay(3);
 }
 
@@ -50,9 +52,24 @@ void AudioManager::Volume(std::string_view name, float volume) {
 void AudioManager::SoundsDelay(float sec) { StartSequence(Silence(sec)); }
 
 Sequence AudioManager::Silence(float sec) {
-  AudioSystem::Of(game()).mixer().SetListenerVolume(0);
+  silenced_ = true;
+  ApplyListenerVolume();
   co_await WaitSeconds(sec);
-  AudioSystem::Of(game()).mixer().SetListenerVolume(1);
+  silenced_ = false;
+  ApplyListenerVolume();
+}
+
+bool AudioManager::SoundOn(const PreferenceStore& prefs) { return prefs.GetInt(kKeySoundOn, 1) != 0; }
+
+void AudioManager::SetSoundOn(PreferenceStore& prefs, bool on) { prefs.SetInt(kKeySoundOn, on ? 1 : 0); }
+
+void AudioManager::ApplySoundSetting() {
+  muted_ = !SoundOn(game().prefs());
+  ApplyListenerVolume();
+}
+
+void AudioManager::ApplyListenerVolume() {
+  AudioSystem::Of(game()).mixer().SetListenerVolume(muted_ || silenced_ ? 0.0f : 1.0f);
 }
 
 const AudioSource* AudioManager::Source(std::string_view name) const {

@@ -1,6 +1,11 @@
 // Every sound of the game is requested by name through this one persistent manager. The level
 // data lists the named sounds (clip, volume, pitch, looping); each gets its own player (an
 // AudioSource on the manager's object) when the manager is created.
+//
+// The player can switch sound off (the pause panel): the choice is kept in the preference store
+// under "soundOn" (int, 1 on, 0 off; no key means on). Sound off holds the mixer's listener
+// volume at 0, so every sound, loop and ambience falls silent, whatever is played or faded; a
+// timed silence ending (`SoundsDelay`) gives the volume back only while sound is on.
 #pragma once
 
 #include <string>
@@ -35,8 +40,13 @@ struct Sound {
   }
 };
 
+class PreferenceStore;
+
 class AudioManager : public Component {
  public:
+  /// Stored int: 1 (or no key) sound on, 0 off.
+  static constexpr const char* kKeySoundOn = "soundOn";
+
   std::vector<Sound> sounds;
   /// Name of the current footstep sound.
   std::string footstepSound;
@@ -55,6 +65,17 @@ class AudioManager : public Component {
   /// restores the volume.
   void SoundsDelay(float sec);
 
+  /// The player's stored sound setting.
+  static bool SoundOn(const PreferenceStore& prefs);
+  /// Stores the player's sound setting (written to the file at the store's next save); the
+  /// manager follows it at its next `ApplySoundSetting`.
+  static void SetSoundOn(PreferenceStore& prefs, bool on);
+  /// Reads the stored setting and mutes or unmutes the whole output accordingly (done on
+  /// creation; callers that change the setting call it again).
+  void ApplySoundSetting();
+  /// Whether the output is muted by the player's setting.
+  bool Muted() const { return muted_; }
+
   /// The player of the named sound, or null.
   const AudioSource* Source(std::string_view name) const;
 
@@ -65,6 +86,12 @@ class AudioManager : public Component {
  private:
   Sound* Find(std::string_view name);
   Sequence Silence(float sec);
+  /// The listener volume: 0 while muted or silenced, else 1.
+  void ApplyListenerVolume();
+
+  bool muted_ = false;
+  // A timed silence is running (the first to end clears it).
+  bool silenced_ = false;
 };
 
 }  // namespace isle

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Game.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
@@ -48,6 +49,11 @@ void ChoosePlayer::Start() {
   if (prefs.GetInt(kKeyWasChosen, 0) != 0) return;
   prefs.SetInt(kKeyWasChosen, 1);
   BtnChoosePlayerWindow();
+}
+
+void ChoosePlayer::Update() {
+  const Input& input = Input::Of(game());
+  if ((input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back)) && IsOpen()) BtnChoosePlayerWindow();
 }
 
 bool ChoosePlayer::IsOpen() const {

@@ -9,6 +9,9 @@
 //
 // Character ids: 0 the male character (`MaleWhite`), 1 the female one (`FemaleWhite`).
 // `IDFrame` and `playerModel` are indexed by id.
+//
+// While the window is open, Escape or a phone's back key closes it as its confirm button does
+// (two key-bit tests a frame).
 #pragma once
 
 #include <vector>
@@ -51,6 +54,8 @@ class ChoosePlayer : public Component {
   void Awake() override;
   /// Opens the window when it has never opened by itself before, and remembers that it did.
   void Start() override;
+  /// Escape or back closes the open window.
+  void Update() override;
   void OnDestroy() override;
 
   /// Closes the window when it is open — applying the selection to the player and reporting it

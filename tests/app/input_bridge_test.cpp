@@ -133,7 +133,8 @@ TEST_F(InputBridge, KeysByNameWithRepeatsDropped) {
     Key key;
   } cases[] = {{SDLK_w, Key::W}, {SDLK_a, Key::A},       {SDLK_s, Key::S},         {SDLK_d, Key::D},
                {SDLK_UP, Key::Up}, {SDLK_LEFT, Key::Left}, {SDLK_RETURN, Key::Enter}, {SDLK_ESCAPE, Key::Escape},
-               {SDLK_SPACE, Key::Space}, {SDLK_F5, Key::F5}, {SDLK_q, Key::Q},       {SDLK_e, Key::E}};
+               {SDLK_SPACE, Key::Space}, {SDLK_F5, Key::F5}, {SDLK_q, Key::Q},       {SDLK_e, Key::E},
+               {SDLK_AC_BACK, Key::Back}};
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
     FrameWith({KeyEvent(SDL_KEYDOWN, c.sym)});

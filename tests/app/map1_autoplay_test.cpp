@@ -163,6 +163,26 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   ASSERT_FALSE(first.milestones.empty());
   EXPECT_NE(first.milestones.front().find(" character chosen: Lambert"), std::string::npos) << first.milestones.front();
   EXPECT_EQ(Count(first, " character chosen: "), 1);
+  // The pause panel, once, right after the character choice: opened with the HUD button, left
+  // with Resume.
+  // The bot looks twice (half a second of play) between the two lines; the game's clock, held
+  // while the panel is open, moves through only one of those looks.
+  EXPECT_EQ(Count(first, " pause: opened"), 1);
+  EXPECT_EQ(Count(first, " pause: resumed"), 1);
+  {
+    auto at = [&](const std::string& what) {
+      for (size_t i = 0; i < first.milestones.size(); ++i)
+        if (first.milestones[i].find(what) != std::string::npos) return static_cast<int>(i);
+      return -1;
+    };
+    auto stamp = [&](int i) { return std::stod(first.milestones[static_cast<size_t>(i)].substr(2)); };
+    const int chosen = at(" character chosen: "), opened = at(" pause: opened"), resumed = at(" pause: resumed");
+    ASSERT_GE(chosen, 0);
+    ASSERT_GT(opened, chosen) << "the window held the screen before";
+    ASSERT_GT(resumed, opened);
+    EXPECT_LT(stamp(resumed) - stamp(opened), 0.45) << first.milestones[static_cast<size_t>(opened)] << " / "
+                                                    << first.milestones[static_cast<size_t>(resumed)];
+  }
   ASSERT_FALSE(first.record.empty()) << "the level was saved on the way out";
   std::optional<GameLevelSaveData> record = Record(first);
   ASSERT_TRUE(record);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "audio/SmoothSurroudings.h"
 #include "game_registration.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace isle {
 namespace {
@@ -73,6 +78,60 @@ TEST(AudioManager, SilencesAtStartAndOverlappingSilencesEndWithTheFirst) {
   l.game.SetTimeScale(1);
   l.Play(1.05);
   EXPECT_EQ(l.Listener(), 1);
+}
+
+// The loudest sample of the next tenth of a second the mixer puts out.
+float LoudestMixed(Game& game) {
+  std::vector<float> out(static_cast<size_t>(AudioMixer::kSampleRate / 10 * AudioMixer::kChannels));
+  AudioSystem::Of(game).mixer().Mix(out.data(), AudioMixer::kSampleRate / 10);
+  float loudest = 0;
+  for (float v : out) loudest = std::max(loudest, std::abs(v));
+  return loudest;
+}
+
+TEST(AudioManager, SoundOffSilencesEverythingTheMixerPutsOutUntilItIsOnAgain) {
+  Level l;
+  l.Play(3.05);  // past the start-up silence
+  l.audio->Play("surr_forest");  // a loop: it plays on under every switch below
+  ASSERT_GT(LoudestMixed(l.game), 0.001f) << "heard with sound on";
+
+  AudioManager::SetSoundOn(l.game.prefs(), false);
+  l.audio->ApplySoundSetting();
+  EXPECT_TRUE(l.audio->Muted());
+  EXPECT_EQ(LoudestMixed(l.game), 0) << "the playing loop is muted";
+  l.audio->Play("hit_tree");
+  EXPECT_EQ(LoudestMixed(l.game), 0) << "a sound played while off is not heard";
+  l.audio->SoundsDelay(0.5f);
+  l.Play(0.6);
+  EXPECT_EQ(LoudestMixed(l.game), 0) << "a timed silence ending does not give the sound back";
+
+  AudioManager::SetSoundOn(l.game.prefs(), true);
+  l.audio->ApplySoundSetting();
+  EXPECT_GT(LoudestMixed(l.game), 0.001f);
+  l.audio->SoundsDelay(0.5f);
+  AudioManager::SetSoundOn(l.game.prefs(), false);
+  l.audio->ApplySoundSetting();
+  AudioManager::SetSoundOn(l.game.prefs(), true);
+  l.audio->ApplySoundSetting();
+  EXPECT_EQ(LoudestMixed(l.game), 0) << "switching sound on keeps a running timed silence";
+  l.Play(0.6);
+  EXPECT_GT(LoudestMixed(l.game), 0.001f);
+}
+
+TEST(AudioManager, AStoredSoundOffMutesAManagerFromItsCreationOn) {
+  Game game;
+  game.log().SetCapture(true);
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  AudioManager::SetSoundOn(game.prefs(), false);
+  GameObject& t = game.CreateTemplate("Audio");
+  t.AddComponent<AudioManager>().sounds.push_back(Sound{"surr_forest", "surr_forest", 1, 1, true, {}});
+  AudioManager& audio = game.Instantiate(*t.GetComponent<AudioManager>());
+  for (int i = 0; i < 4 * 60; ++i) game.Frame(kStep);  // the start-up silence is over
+  audio.Play("surr_forest");
+  EXPECT_TRUE(audio.Muted());
+  EXPECT_EQ(AudioSystem::Of(game).mixer().listenerVolume(), 0);
+  EXPECT_EQ(LoudestMixed(game), 0);
 }
 
 TEST(AudioManager, ADuplicateInALaterSceneDestroysItself) {

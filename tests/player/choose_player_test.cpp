@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Game.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerCore.h"
 #include "ui/UIController.h"
 #include "ui/UIPlayerInfo.h"
+#include "ui/hud/UIPauseMenu.h"
 #include "ui/hud/UIScreenGame.h"
 
 namespace isle {
@@ -129,6 +131,44 @@ TEST_F(ChoosePlayerTest, TheFirstStartOpensTheWindowOnceWithTheMaleCharacterDanc
   EXPECT_FALSE(later.IsOpen());
   EXPECT_FALSE(Shown(later.ChoosePlayerWindow));
   EXPECT_TRUE(Shown(later.otherUI[0]));
+}
+
+TEST_F(ChoosePlayerTest, EscapeOrTheBackKeyClosesTheOpenWindowAsPlayDoesAndOpensNoPausePanelWithIt) {
+  GameObject& interface = UIController::Instanse(game)->gameObject();
+  UIPauseMenu* pause = interface.GetComponentInChildren<UIPauseMenu>();
+  ASSERT_NE(pause, nullptr) << "the shipped game screen carries the pause panel's opener";
+  ChoosePlayer& c = MakeChoice();
+  // The window plays its frame before the interface's, so the screen it shows again comes next
+  // in the same frame, with the press still down.
+  c.transform().SetAsFirstSibling();
+  ButtonOf(c.buttonsChoosePlayerWindow[1])->Click();
+  c.otherUI.emplace_back(&interface);  // the level hides the whole interface under the window
+  Input& input = Input::Of(game);
+  auto press = [&](Key key) {
+    input.BeginFrame();
+    input.KeyDown(key);
+    game.Frame(1.0 / 60);
+    input.BeginFrame();
+    input.KeyUp(key);
+    game.Frame(1.0 / 60);
+  };
+  for (Key key : {Key::Escape, Key::Back}) {
+    SCOPED_TRACE(key == Key::Escape ? "Escape" : "back");
+    ButtonOf(c.buttonsChoosePlayerWindow[0])->Click();
+    ASSERT_TRUE(c.IsOpen());
+    ASSERT_FALSE(interface.activeSelf());
+    c.BtnChoosePlayer(1);
+    press(key);
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_TRUE(interface.activeSelf());
+    EXPECT_TRUE(Female(Model())) << "the selection is applied as Play applies it";
+    EXPECT_FALSE(pause->IsOpen()) << "one press closes one thing";
+    press(key);
+    EXPECT_TRUE(pause->IsOpen()) << "the next press reaches the game screen again";
+    press(key);
+    EXPECT_FALSE(pause->IsOpen());
+    c.BtnChoosePlayer(0);
+  }
 }
 
 TEST_F(ChoosePlayerTest, ALaterStartStaysClosedAndItsButtonPreselectsTheLastChoice) {

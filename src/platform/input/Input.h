@@ -42,13 +42,15 @@ struct Touch {
   Vec2 startPosition;
 };
 
-/// The keys the game reads (desktop play and development shortcuts).
+/// The keys the game reads (desktop play and development shortcuts). `Back` is a phone's back
+/// key (Android's navigation back).
 enum class Key : uint8_t {
   W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Tab, Backspace,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Q, E,
+  Q, E, Back,
   Count
 };
+static_assert(static_cast<int>(Key::Count) <= 32, "the key sets are 32-bit masks");
 
 class Input {
  public:

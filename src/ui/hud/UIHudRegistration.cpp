@@ -2,6 +2,8 @@
 
 #include "ui/hud/UIPopupChooseSkill.h"
 #include "ui/hud/UIBoostTab.h"
+#include "ui/hud/UIPauseMenu.h"
+#include "ui/hud/UIPopupPause.h"
 #include "ui/hud/UIScreenGame.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -13,6 +15,8 @@ void RegisterUIHudTypes(TypeRegistry& types) {
   types.Register<UIPopupChooseSkillItem>("UIPopupChooseSkillItem");
   types.Register<UIBoostTab>("UIBoostTab");
   types.Register<UIBoostItem>("UIBoostItem");
+  types.Register<UIPauseMenu>("UIPauseMenu");
+  types.Register<UIPopupPause>("UIPopupPause");
 }
 
 }  // namespace isle
