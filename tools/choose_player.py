@@ -112,7 +112,8 @@ def objects(ui_root_id, first_id=97000):
     the_stage = stage(ids)
     canvas = t.obj("Choose Player", [
         t.comp("RectTransform"), t.comp("Canvas", sortingOrder=5),
-        t.comp("CanvasScaler", uiScaleMode=1, referenceResolution=t.v2(720, 1280), matchWidthOrHeight=0),
+        t.comp("CanvasScaler", uiScaleMode=1, referenceResolution=t.v2(720, 1280), screenMatchMode=1,
+               matchWidthOrHeight=0),
         t.comp("ChoosePlayer",
                IDFrame=[{"ref": f} for f in ids["frame"]],
                playerModel=[{"ref": m} for m in ids["model"]],

@@ -381,6 +381,19 @@ def put_child(rel, child):
     t.write(rel, doc)
 
 
+def scale_root_by_shorter_side():
+    """The interface root's canvas scales so that its portrait layout shows whole in any window:
+    the side of the screen that is shorter against 720 x 1280 decides (a landscape window keeps
+    the layout's full height and gains width)."""
+    path = os.path.join(t.ROOT, "UI_Root.json")
+    with open(path) as f:
+        doc = json.load(f)
+    for c in doc["object"]["components"]:
+        if c["type"] == "CanvasScaler":
+            c.setdefault("fields", {})["screenMatchMode"] = 1
+    t.write("UI_Root", doc)
+
+
 def main():
     t.write("UI_PopupNewResource", message(
         "UI_PopupNewResource", "\U0001FA93", "A stronger tool!",
@@ -400,6 +413,7 @@ def main():
     put_child("UI_ScreenGame", boost_tab(91000))
     put_child("UI_ScreenGame", quest_area(92000))
     put_child("UI_Root", rate_us())
+    scale_root_by_shorter_side()
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<Canvas>("Canvas");
   types.Register<CanvasScaler>("CanvasScaler");
   types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<WorldUICover>("WorldUICover");
   types.Register<Image>("Image");
   types.Register<Text>("Text");
   types.Register<Button>("Button");

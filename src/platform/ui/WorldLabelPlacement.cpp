@@ -30,7 +30,21 @@ Vec2 ClampIntoArea(const Rect& bounds, const Rect& area) {
   return move;
 }
 
+namespace {
+
+WorldLabelPlacement LabelPlace(const WorldLabelPlacementInput& in);
+
+}  // namespace
+
 WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in) {
+  WorldLabelPlacement out = LabelPlace(in);
+  out.bounds = Rect::MinMax(out.Apply(in.bounds.min()), out.Apply(in.bounds.max()));
+  return out;
+}
+
+namespace {
+
+WorldLabelPlacement LabelPlace(const WorldLabelPlacementInput& in) {
   WorldLabelPlacement out;
   out.origin = in.bounds.center();
   if (in.mode == WorldLabelMode::Free) return out;
@@ -56,8 +70,8 @@ WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in) {
   if (std::abs(dir.x) < 1e-4f && std::abs(dir.y) < 1e-4f) dir = {0, -1};
   const float longer = std::max(in.bounds.width, in.bounds.height);
   out.scale = longer > 0 ? std::min(1.0f, in.markerSize / longer) : 1;
-  const float hw = std::max(0.0f, in.safeArea.width * 0.5f - in.bounds.width * out.scale * 0.5f);
-  const float hh = std::max(0.0f, in.safeArea.height * 0.5f - in.bounds.height * out.scale * 0.5f);
+  const float hw = std::max(0.0f, in.safeArea.width * 0.5f - in.bounds.width * out.scale * 0.5f - in.markerMargin);
+  const float hh = std::max(0.0f, in.safeArea.height * 0.5f - in.bounds.height * out.scale * 0.5f - in.markerMargin);
   const float tx = std::abs(dir.x) > 1e-6f ? hw / std::abs(dir.x) : 1e30f;
   const float ty = std::abs(dir.y) > 1e-6f ? hh / std::abs(dir.y) : 1e30f;
   const float t = std::min(tx, ty);
@@ -66,5 +80,7 @@ WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in) {
   out.kind = WorldLabelPlacement::Kind::EdgeMarker;
   return out;
 }
+
+}  // namespace
 
 }  // namespace isle

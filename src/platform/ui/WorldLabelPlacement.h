@@ -33,6 +33,8 @@ struct WorldLabelPlacement {
   /// EdgeMarker: the direction from the marker to the label's point, radians (0 = +x, counter-
   /// clockwise, y up).
   float arrowAngle = 0;
+  /// The label's bounds after the move (screen units).
+  Rect bounds{};
 
   Vec2 Apply(Vec2 p) const { return origin + offset + (p - origin) * scale; }
 };
@@ -51,6 +53,8 @@ struct WorldLabelPlacementInput {
   WorldLabelMode mode = WorldLabelMode::Free;
   /// The marker's size along its longer side (the label is scaled down to it, never up).
   float markerSize = 48;
+  /// Room kept free around a marker inside the safe area (its backdrop and arrow).
+  float markerMargin = 0;
 };
 
 WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in);
