@@ -153,5 +153,63 @@ TEST(WorldLabelPlacement, AMarkerTowardsACornerStaysInsideAndPointsAlongTheLineT
   }
 }
 
+// A HUD like the game's: a tools column on the left under the top, counters on the right.
+constexpr Rect kHud[] = {{16, 800, 126, 340}, {520, 830, 185, 300}};
+
+bool OverlapsHud(const Rect& r) {
+  for (const Rect& h : kHud)
+    if (r.xMin() < h.xMax() && h.xMin() < r.xMax() && r.yMin() < h.yMax() && h.yMin() < r.yMax()) return true;
+  return false;
+}
+
+TEST(WorldLabelPlacement, LabelsAndMarkersSlideOffTheHudPanelsAlongTheEdgeInsteadOfHidingUnderThem) {
+  struct Case {
+    const char* what;
+    Vec2 anchor;
+    WorldLabelMode mode;
+    WorldLabelPlacement::Kind kind;
+  } cases[] = {
+      {"marker off the left, level with the tools", {-400, 1300}, WorldLabelMode::ClampOrMarker,
+       WorldLabelPlacement::Kind::EdgeMarker},
+      {"marker off the right, level with the counters", {1400, 1400}, WorldLabelMode::ClampOrMarker,
+       WorldLabelPlacement::Kind::EdgeMarker},
+      {"label pushed in at the left, onto the tools", {5, 950}, WorldLabelMode::Clamp,
+       WorldLabelPlacement::Kind::Clamped},
+      {"label under the counters, whole on the screen", {600, 1000}, WorldLabelMode::ClampOrMarker,
+       WorldLabelPlacement::Kind::Clamped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorldLabelPlacementInput in = LabelAt(c.anchor, c.mode);
+    in.markerMargin = 10;
+    WorldLabelPlacement without = PlaceWorldLabel(in);
+    EXPECT_TRUE(OverlapsHud(without.bounds)) << "the case is one that lands on the HUD";
+    in.keepClear = kHud;
+    in.keepClearCount = 2;
+    WorldLabelPlacement p = PlaceWorldLabel(in);
+    EXPECT_EQ(p.kind, c.kind);
+    Rect padded = p.bounds;
+    if (p.kind == WorldLabelPlacement::Kind::EdgeMarker)
+      padded = Rect(padded.x - 10, padded.y - 10, padded.width + 20, padded.height + 20);
+    EXPECT_FALSE(OverlapsHud(padded));
+    ExpectInside(padded, kSafe);
+    if (p.kind == WorldLabelPlacement::Kind::EdgeMarker) {
+      EXPECT_NEAR(p.bounds.center().x, without.bounds.center().x, 1e-3f) << "along its edge only";
+      Vec2 towards = c.anchor - p.bounds.center();
+      EXPECT_NEAR(std::remainder(p.arrowAngle - std::atan2(towards.y, towards.x), 2 * kPi), 0, 1e-3f)
+          << "still pointing at the point from where it now is";
+    }
+  }
+}
+
+TEST(WorldLabelPlacement, FreeLabelsPassUnderTheHud) {
+  WorldLabelPlacementInput in = LabelAt({80, 1000}, WorldLabelMode::Free);
+  in.keepClear = kHud;
+  in.keepClearCount = 2;
+  WorldLabelPlacement p = PlaceWorldLabel(in);
+  EXPECT_EQ(p.kind, WorldLabelPlacement::Kind::AsProjected);
+  EXPECT_EQ(p.offset, Vec2{});
+}
+
 }  // namespace
 }  // namespace isle

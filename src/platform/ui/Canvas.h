@@ -118,12 +118,20 @@ class CanvasGroup : public Component {
   }
 };
 
-/// Marks a screen-space element (a popup, a window) under which nothing of the world-space
-/// canvases is drawn: a world label whose placed bounds meet this object's rectangle is left
-/// out of the frame whole, so it neither shows through a see-through panel nor runs across it.
+/// A screen-space element the world-space canvases keep away from, by `kind`:
+///   Hide       (a popup, a window) nothing of the world-space canvases is drawn under it: a
+///              world label whose placed bounds meet this object's rectangle is left out of
+///              the frame whole, so it neither shows through a see-through panel nor runs
+///              across it;
+///   KeepClear  (a HUD panel at the screen's edge) labels that keep to the screen, and their
+///              edge markers, slide off it (WorldLabelPlacement.h); free labels still pass
+///              under it.
 class WorldUICover : public Component {
  public:
-  static void Describe(FieldList<WorldUICover>&) {}
+  enum class Kind { Hide = 0, KeepClear = 1 };
+  Kind kind = Kind::Hide;
+
+  static void Describe(FieldList<WorldUICover>& f) { f.Add("kind", &WorldUICover::kind); }
   void OnEnable() override;
   void OnDisable() override;
 };

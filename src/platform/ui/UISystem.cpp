@@ -230,13 +230,17 @@ void UISystem::BuildDrawList() {
   SortRootCanvases();
   // The covers' rectangles, as laid out (screen pixels: covers sit on screen-space canvases).
   coverRects_.clear();
+  clearRects_.clear();
   for (WorldUICover* cover : covers_) {
     if (!cover->isActiveAndEnabled()) continue;
     RectTransform* rt = cover->GetComponent<RectTransform>();
     if (!rt || !rt->laidOut_ || !rt->canvas_ || rt->canvas_->renderMode == Canvas::RenderMode::WorldSpace) continue;
-    const Rect& r = rt->rect_;
-    Vec3 a = rt->world_.MultiplyPoint({r.xMin(), r.yMin(), 0}), b = rt->world_.MultiplyPoint({r.xMax(), r.yMax(), 0});
-    coverRects_.push_back(Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}));
+    // The cover's own rectangle and every drawn rectangle below it (a panel whose items
+    // reach past its own rectangle covers them too).
+    Vec2 mn{}, mx{};
+    bool any = false;
+    CoverBounds(*rt, true, any, mn, mx);
+    if (any) (cover->kind == WorldUICover::Kind::Hide ? coverRects_ : clearRects_).push_back(Rect::MinMax(mn, mx));
   }
   const Camera* camera = nullptr;
   bool cameraLooked = false;
@@ -254,6 +258,25 @@ void UISystem::BuildDrawList() {
     PlaceWorldCanvas(*c, first, camera);
   }
   drawStale_ = false;
+}
+
+void UISystem::CoverBounds(RectTransform& rt, bool own, bool& any, Vec2& mn, Vec2& mx) {
+  GameObject& o = rt.gameObject();
+  if (!o.IsAlive() || !o.activeInHierarchy() || !rt.laidOut_) return;
+  bool drawn = own;
+  if (!drawn)
+    o.ForEachComponent<Graphic>([&](Graphic& g) { drawn = drawn || g.enabled(); });
+  if (drawn) {
+    const Rect& r = rt.rect_;
+    for (Vec2 c : {r.min(), r.max(), Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMin()}}) {
+      Vec3 p = rt.world_.MultiplyPoint({c.x, c.y, 0});
+      mn = any ? Vec2{std::min(mn.x, p.x), std::min(mn.y, p.y)} : Vec2{p.x, p.y};
+      mx = any ? Vec2{std::max(mx.x, p.x), std::max(mx.y, p.y)} : Vec2{p.x, p.y};
+      any = true;
+    }
+  }
+  for (Transform* c : o.transform().children())
+    if (RectTransform* crt = c->gameObject().GetComponent<RectTransform>()) CoverBounds(*crt, false, any, mn, mx);
 }
 
 namespace {
@@ -291,6 +314,8 @@ void UISystem::PlaceWorldCanvas(Canvas& canvas, size_t first, const Camera* came
   in.mode = canvas.keepOnScreen;
   in.markerSize = 0.07f * std::min(screen.x, screen.y);
   in.markerMargin = 0.7f * in.markerSize;  // the renderer's backdrop and arrow (UiOverlay.cpp)
+  in.keepClear = clearRects_.data();
+  in.keepClearCount = static_cast<int>(clearRects_.size());
   const WorldLabelPlacement placed = PlaceWorldLabel(in);
   // Behind the camera only an edge marker shows (a free label there would come out mirrored).
   bool keep = placed.kind == WorldLabelPlacement::Kind::EdgeMarker ||

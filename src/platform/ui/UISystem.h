@@ -25,7 +25,8 @@
 // on demand) and once to notice changes; with nothing changed it does not lay out or shape
 // text, and it never allocates: the layout visits children in place, the draw list and the
 // canvas order reuse their storage. Placing the world-space canvases costs four projections
-// per drawn world item and one test per cover (a handful) per world canvas.
+// per drawn world item and one test per cover (a handful) per world canvas; the covers' bounds
+// walk the covers' subtrees (popups and HUD panels, a few dozen rectangles).
 #pragma once
 
 #include <memory>
@@ -146,6 +147,8 @@ class UISystem : public GameSystem, public UIHost {
   void BuildDrawList();
   void DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace);
   void SortRootCanvases();
+  /// Grows (mn, mx) by the cover's rectangle (`own`) and every drawn rectangle below it.
+  void CoverBounds(RectTransform& rt, bool own, bool& any, Vec2& mn, Vec2& mx);
   /// Places the world-space canvas whose items are draw_[first..]: keeps or drops them.
   void PlaceWorldCanvas(Canvas& canvas, size_t first, const Camera* camera);
   bool BlocksRaycasts(const GameObject& o) const;
@@ -158,7 +161,9 @@ class UISystem : public GameSystem, public UIHost {
   std::vector<Canvas*> roots_;  // root canvases in draw order (reused)
   std::vector<Button*> buttons_;
   std::vector<WorldUICover*> covers_;
-  std::vector<Rect> coverRects_;  // the covers' screen rectangles while the list is built (reused)
+  // The covers' screen rectangles while the list is built, hiding and keep-clear (reused).
+  std::vector<Rect> coverRects_;
+  std::vector<Rect> clearRects_;
   std::vector<UIDrawItem> draw_;
   std::unordered_map<int, Handle<Button>> presses_;
   bool layoutDirty_ = true;

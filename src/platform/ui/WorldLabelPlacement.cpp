@@ -36,9 +36,17 @@ WorldLabelPlacement LabelPlace(const WorldLabelPlacementInput& in);
 
 }  // namespace
 
+namespace {
+
+void LabelSlideOff(const WorldLabelPlacementInput& in, WorldLabelPlacement& out);
+
+}  // namespace
+
 WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in) {
   WorldLabelPlacement out = LabelPlace(in);
   out.bounds = Rect::MinMax(out.Apply(in.bounds.min()), out.Apply(in.bounds.max()));
+  if (in.mode != WorldLabelMode::Free && out.kind != WorldLabelPlacement::Kind::Hidden && in.keepClearCount > 0)
+    LabelSlideOff(in, out);
   return out;
 }
 
@@ -79,6 +87,56 @@ WorldLabelPlacement LabelPlace(const WorldLabelPlacementInput& in) {
   out.arrowAngle = std::atan2(dir.y, dir.x);
   out.kind = WorldLabelPlacement::Kind::EdgeMarker;
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Moves the placed label off the keep-clear rectangles it lies on, by the shortest move that
+// keeps it inside the safe area (a marker only along its edge); a few steps, as sliding off one
+// panel may land on the next. Left where it is when no move fits (it is then drawn under it).
+void LabelSlideOff(const WorldLabelPlacementInput& in, WorldLabelPlacement& out) {
+  const bool marker = out.kind == WorldLabelPlacement::Kind::EdgeMarker;
+  const float pad = marker ? in.markerMargin : 0;
+  const Rect& safe = in.safeArea;
+  auto padded = [&](const Rect& b) { return Rect(b.x - pad, b.y - pad, b.width + 2 * pad, b.height + 2 * pad); };
+  auto inside = [&](const Rect& b) {
+    return b.xMin() >= safe.xMin() - 0.01f && b.xMax() <= safe.xMax() + 0.01f && b.yMin() >= safe.yMin() - 0.01f &&
+           b.yMax() <= safe.yMax() + 0.01f;
+  };
+  const Rect start = padded(out.bounds);
+  const bool onSide = std::abs(start.xMin() - safe.xMin()) < 0.5f || std::abs(start.xMax() - safe.xMax()) < 0.5f;
+  const bool onEnd = std::abs(start.yMin() - safe.yMin()) < 0.5f || std::abs(start.yMax() - safe.yMax()) < 0.5f;
+  for (int step = 0; step < 4; ++step) {
+    const Rect b = padded(out.bounds);
+    const Rect* hit = nullptr;
+    for (int i = 0; i < in.keepClearCount && !hit; ++i)
+      if (LabelOverlaps(b, in.keepClear[i])) hit = &in.keepClear[i];
+    if (!hit) break;
+    const Vec2 moves[4] = {{hit->xMin() - b.xMax(), 0}, {hit->xMax() - b.xMin(), 0}, {0, hit->yMin() - b.yMax()},
+                           {0, hit->yMax() - b.yMin()}};
+    const Vec2* best = nullptr;
+    float bestLength = 0;
+    for (int i = 0; i < 4; ++i) {
+      const bool horizontal = i < 2;
+      if (marker && ((horizontal && onSide && !onEnd) || (!horizontal && onEnd && !onSide))) continue;
+      const Rect moved(b.x + moves[i].x, b.y + moves[i].y, b.width, b.height);
+      const float length = std::abs(moves[i].x) + std::abs(moves[i].y);
+      if (!inside(moved) || (best && length >= bestLength)) continue;
+      best = &moves[i];
+      bestLength = length;
+    }
+    if (!best) break;
+    out.offset = out.offset + *best;
+    out.bounds = Rect(out.bounds.x + best->x, out.bounds.y + best->y, out.bounds.width, out.bounds.height);
+  }
+  if (out.kind == WorldLabelPlacement::Kind::AsProjected && !(out.offset == Vec2{}))
+    out.kind = WorldLabelPlacement::Kind::Clamped;
+  if (marker && in.inFront) {
+    const Vec2 towards = in.anchor - out.bounds.center();
+    if (std::abs(towards.x) > 1e-4f || std::abs(towards.y) > 1e-4f) out.arrowAngle = std::atan2(towards.y, towards.x);
+  }
 }
 
 }  // namespace

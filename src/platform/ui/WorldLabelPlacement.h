@@ -2,6 +2,10 @@
 // whole into the safe area of the screen, or, when its point is off the screen or behind the
 // camera, shown as a small marker on the safe area's edge with an arrow towards the point.
 //
+// Panels the screen interface keeps at the edges (a HUD's columns) can be named as places to
+// keep clear: a label kept on the screen, or its marker, slides off them rather than hiding
+// under them (a marker along the edge it sits on).
+//
 // A pure function of screen geometry (pixels, origin bottom-left, y up, or any other unit
 // used consistently), so it is tested on its own and shared by the world-space canvases and
 // the popups pinned to world points.
@@ -55,6 +59,9 @@ struct WorldLabelPlacementInput {
   float markerSize = 48;
   /// Room kept free around a marker inside the safe area (its backdrop and arrow).
   float markerMargin = 0;
+  /// Rectangles labels that keep to the screen slide off (not owned; may be null with 0).
+  const Rect* keepClear = nullptr;
+  int keepClearCount = 0;
 };
 
 WorldLabelPlacement PlaceWorldLabel(const WorldLabelPlacementInput& in);
