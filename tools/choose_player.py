@@ -87,7 +87,9 @@ def window(ids):
     confirm["children"][0]["components"][1]["fields"]["fontSize"] = 40
     # A see-through backdrop that keeps taps off the world while the window is open.
     return t.obj("ChoosePlayerWindow", [t.rect((0, 0), (0, 0), stretch=True),
-                                        t.comp("Image", color=t.col(0, 0, 0, 0), raycastTarget=True)],
+                                        t.comp("Image", color=t.col(0, 0, 0, 0), raycastTarget=True),
+                                        # and no label of the world runs across the open window
+                                        t.comp("WorldUICover")],
                  [title, card(0, ids), card(1, ids), confirm], active=False, id_=ids["window"])
 
 

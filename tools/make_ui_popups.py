@@ -187,7 +187,9 @@ def rate_us():
         t.button("ButtonClose", "Later", t.col(0.45, 0.5, 0.6), (0, -356), (220, 60), close, close_text),
     ])
     prompt = t.obj("RateUsPopup", [t.rect((0, 0), (0, 0), stretch=True),
-                                    t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True)], [card],
+                                    t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True),
+                                    # no label of the world is drawn across the open prompt
+                                    t.comp("WorldUICover")], [card],
                    active=False, id_=popup)
     return t.obj("RateUs", [t.rect((0, 0), (0, 0), stretch=True),
                             t.comp("RateUs", rateUsPopup={"ref": popup}, buttonClose={"ref": close},
