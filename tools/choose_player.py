@@ -87,7 +87,9 @@ def window(ids):
     confirm["children"][0]["components"][1]["fields"]["fontSize"] = 40
     # A see-through backdrop that keeps taps off the world while the window is open.
     return t.obj("ChoosePlayerWindow", [t.rect((0, 0), (0, 0), stretch=True),
-                                        t.comp("Image", color=t.col(0, 0, 0, 0), raycastTarget=True)],
+                                        t.comp("Image", color=t.col(0, 0, 0, 0), raycastTarget=True),
+                                        # and no label of the world runs across the open window
+                                        t.comp("WorldUICover")],
                  [title, card(0, ids), card(1, ids), confirm], active=False, id_=ids["window"])
 
 
@@ -112,7 +114,8 @@ def objects(ui_root_id, first_id=97000):
     the_stage = stage(ids)
     canvas = t.obj("Choose Player", [
         t.comp("RectTransform"), t.comp("Canvas", sortingOrder=5),
-        t.comp("CanvasScaler", uiScaleMode=1, referenceResolution=t.v2(720, 1280), matchWidthOrHeight=0),
+        t.comp("CanvasScaler", uiScaleMode=1, referenceResolution=t.v2(720, 1280), screenMatchMode=1,
+               matchWidthOrHeight=0),
         t.comp("ChoosePlayer",
                IDFrame=[{"ref": f} for f in ids["frame"]],
                playerModel=[{"ref": m} for m in ids["model"]],

@@ -136,7 +136,9 @@ def zone(offset, radius=1.2, building_id=None):
 def requirement_tab(height):
     return obj("GameUIResourcesTab", [
         comp("RectTransform", sizeDelta=v2(3.0, 1.0)),
-        comp("Canvas", renderMode=2, worldPixelsPerUnit=96),
+        # What a site still needs stays on the screen: whole at the edge, or a marker there
+        # pointing the way while the site is off the screen.
+        comp("Canvas", renderMode=2, worldPixelsPerUnit=96, keepOnScreen=2),
         comp("GameUIResourcesTab", templateItem={"template": "UI_WorldResourceItem"}, layoutType=1,
              itemSize=1.25, lookAtPlayer=True)], [
         obj("Background", [comp("RectTransform", anchorMin=v2(0, 0), anchorMax=v2(1, 1), sizeDelta=v2(0, 0))]),
@@ -218,7 +220,7 @@ def progress_bar(height, bar_id, z=0.0):
     fill_id, background_id = oid(), bar_id + 1
     return obj("ProductionBar", [
         comp("RectTransform", sizeDelta=v2(2.4, 0.26)),
-        comp("Canvas", renderMode=2, worldPixelsPerUnit=96),
+        comp("Canvas", renderMode=2, worldPixelsPerUnit=96, keepOnScreen=1),
         {"type": "Image", "fields": {"color": col(0.08, 0.12, 0.2, 0.75), "cornerRadius": 0.1, "raycastTarget": False},
          "id": background_id},
         {"type": "GameHealthbar", "id": bar_id,

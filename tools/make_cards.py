@@ -211,7 +211,8 @@ def window(ids):
         if c["type"] == "RectTransform":
             c["fields"].update(anchorMin=t.v2(1, 1), anchorMax=t.v2(1, 1), pivot=t.v2(1, 1))
     backdrop = t.obj("CameraCanvas", [t.rect((0, 0), (0, 0), stretch=True),
-                                      t.comp("Image", color=t.col(0.04, 0.03, 0.08, 0.94), raycastTarget=True)],
+                                      t.comp("Image", color=t.col(0.04, 0.03, 0.08, 0.94), raycastTarget=True),
+                                      t.comp("WorldUICover")],
                      [panel], active=False, id_=canvas)
     names = ["first", "second", "therd", "fourth"]
     fields = {"cardWindowBtn": {"ref": ids["button"] + 1}, "CameraCanvas": {"ref": canvas}, "ArtsWindow": {"ref": arts},

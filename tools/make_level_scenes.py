@@ -165,7 +165,7 @@ loader = {"objects": [
     {"id": 10, "name": "Loading Canvas", "active": False, "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": {"x": 720, "y": 1280},
-                                            "matchWidthOrHeight": 0.5}}], "children": [
+                                            "screenMatchMode": 1, "matchWidthOrHeight": 0.5}}], "children": [
         {"name": "Backdrop", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
                                                  "sizeDelta": {"x": 0, "y": 0}}},

@@ -372,6 +372,8 @@ def player():
         {"type": "UnitStatusBarModule", "fields": dict(STATUS_TEXTS, showSoulEffectOnDeath=False)},
         {"type": "NavMeshAgent", "fields": {"radius": 0.4}},
         {"type": "PlayerMovementModuleNavMesh", "fields": {"inputType": 0}},
+        # Seen through the trees and roofs that stand between the camera and the character.
+        {"type": "Silhouette"},
     ], [obj("UnitCore", [{"type": "PlayerCore"}], [
         # The character model is replaced by the equipped body armor at the start of play.
         {"template": "BodyArmor_1", "name": "Model"},

@@ -190,7 +190,9 @@ def rate_us():
         t.button("ButtonClose", "Later", t.col(0.45, 0.5, 0.6), (0, -356), (220, 60), close, close_text),
     ])
     prompt = t.obj("RateUsPopup", [t.rect((0, 0), (0, 0), stretch=True),
-                                    t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True)], [card],
+                                    t.comp("Image", color=t.col(0, 0, 0, 0.5), raycastTarget=True),
+                                    # no label of the world is drawn across the open prompt
+                                    t.comp("WorldUICover")], [card],
                    active=False, id_=popup)
     return t.obj("RateUs", [t.rect((0, 0), (0, 0), stretch=True),
                             t.comp("RateUs", rateUsPopup={"ref": popup}, buttonClose={"ref": close},
@@ -442,6 +444,19 @@ def put_child(rel, child):
     t.write(rel, doc)
 
 
+def scale_root_by_shorter_side():
+    """The interface root's canvas scales so that its portrait layout shows whole in any window:
+    the side of the screen that is shorter against 720 x 1280 decides (a landscape window keeps
+    the layout's full height and gains width)."""
+    path = os.path.join(t.ROOT, "UI_Root.json")
+    with open(path) as f:
+        doc = json.load(f)
+    for c in doc["object"]["components"]:
+        if c["type"] == "CanvasScaler":
+            c.setdefault("fields", {})["screenMatchMode"] = 1
+    t.write("UI_Root", doc)
+
+
 def main():
     t.write("UI_PopupNewResource", message(
         "UI_PopupNewResource", "\U0001FA93", "A stronger tool!",
@@ -463,6 +478,7 @@ def main():
     put_child("UI_ScreenGame", quest_area(92000))
     put_child("UI_ScreenGame", pause_button(93000))
     put_child("UI_Root", rate_us())
+    scale_root_by_shorter_side()
 
 
 if __name__ == "__main__":

@@ -138,6 +138,9 @@ void BuildingBase::Complete() {
   SetProgress(1);
   if (BuildingZone* zone = buildingZone.get(); zone && zone->IsActive()) zone->Deactivate();
   if (GameUIResourcesTab* tab = buildResourceTab.get()) tab->Deactivate();
+  // The site's info popup goes with its zone (the zone's exit is never heard once it is off),
+  // so it does not linger under the finished building's own popup.
+  HideBuildingTooltip();
   OnComplete.Invoke();
   ActivateTriggers(onCompleteTriggers);
   if (restoringCompleted_) {

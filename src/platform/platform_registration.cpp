@@ -19,6 +19,7 @@
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshShapes.h"
 #include "platform/graphics/Outline.h"
+#include "platform/graphics/Silhouette.h"
 
 namespace isle {
 
@@ -32,6 +33,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<Canvas>("Canvas");
   types.Register<CanvasScaler>("CanvasScaler");
   types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<WorldUICover>("WorldUICover");
   types.Register<Image>("Image");
   types.Register<Text>("Text");
   types.Register<Button>("Button");
@@ -60,6 +62,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Register<TerrainShape>("TerrainShape");
   types.Register<WaterShape>("WaterShape");
   types.Register<Outline>("Outline");
+  types.Register<Silhouette>("Silhouette");
   types.Register<Light>("Light");
   types.Register<RenderSettings>("RenderSettings");
 }

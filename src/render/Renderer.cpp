@@ -10,6 +10,7 @@
 #include "platform/core/Game.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshShapes.h"
+#include "platform/graphics/Silhouette.h"
 #include "platform/math/Angles.h"
 #include "render/GlCanvas.h"
 #include "render/GlProgram.h"
@@ -142,12 +143,15 @@ Vec3 ColorVec(Color c) { return {c.r, c.g, c.b}; }
 
 struct Renderer::Impl {
   Log& log;
-  Program lit, shadow, sky, water, cloud;
+  Program lit, shadow, sky, water, cloud, silhouette;
   struct {
     GLint viewProj, shadowMatrix, cameraPos, toSun, sunColor, ambientSky, ambientGround, shadowMap, shadow,
         fogColor, fog;
   } litU{};
   GLint shadowLightViewProj = -1;
+  struct {
+    GLint viewProj, cameraPos;
+  } silhouetteU{};
   struct {
     GLint inverseViewProj, cameraPos, skyTop, skyHorizon, toSun, sunColor;
   } skyU{};
@@ -164,6 +168,11 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
   std::vector<PartBatch> batches;
+  // The parts of silhouetted models (Silhouette.h): drawn after the rest of the scene, once as
+  // their tint where the scene hides them (`tintBatches`), then as themselves on top.
+  std::vector<PartBatch> heroBatches, tintBatches;
+  std::vector<const MeshShape*> heroParts;  // sorted, for the look-up while gathering
+  std::vector<std::pair<const MeshShape*, Color>> heroScratch;
   std::unordered_map<int64_t, TerrainMesh> terrains;
   GpuMesh waterGrid;
   GpuMesh cloudMesh;
@@ -175,6 +184,8 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (PartBatch& b : batches) b.mesh.Release();
+    for (PartBatch& b : heroBatches) b.mesh.Release();
+    for (PartBatch& b : tintBatches) b.mesh.Release();
     for (auto& [id, t] : terrains) t.mesh.Release();
     waterGrid.Release();
     cloudMesh.Release();
@@ -188,8 +199,11 @@ struct Renderer::Impl {
         !shadow.Build(log, "shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky.Build(log, "sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
         !water.Build(log, "water", shaders::kWaterVertex, shaders::kWaterFragment) ||
-        !cloud.Build(log, "cloud", shaders::kCloudVertex, shaders::kCloudFragment) || !canvas.Init(log))
+        !cloud.Build(log, "cloud", shaders::kCloudVertex, shaders::kCloudFragment) ||
+        !silhouette.Build(log, "silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment) ||
+        !canvas.Init(log))
       return false;
+    silhouetteU = {silhouette.Uniform("uViewProj"), silhouette.Uniform("uCameraPos")};
     litU = {lit.Uniform("uViewProj"),     lit.Uniform("uShadowMatrix"), lit.Uniform("uCameraPos"),
             lit.Uniform("uToSun"),        lit.Uniform("uSunColor"),     lit.Uniform("uAmbientSky"),
             lit.Uniform("uAmbientGround"), lit.Uniform("uShadowMap"),   lit.Uniform("uShadow"),
@@ -235,36 +249,80 @@ struct Renderer::Impl {
     return true;
   }
 
-  PartBatch& BatchFor(PrimitiveKey key) {
-    for (PartBatch& b : batches)
+  static PartBatch& BatchFor(std::vector<PartBatch>& list, PrimitiveKey key) {
+    for (PartBatch& b : list)
       if (b.key == key) return b;
-    PartBatch& b = batches.emplace_back();
+    PartBatch& b = list.emplace_back();
     b.key = key;
     b.mesh.Upload(BuildPrimitive(key), true);
     return b;
   }
 
-  void GatherParts(const ShapeSet& set) {
-    for (PartBatch& b : batches) {
+  static void ClearBatches(std::vector<PartBatch>& list) {
+    for (PartBatch& b : list) {
       b.instances.clear();
       b.nonCasters.clear();
     }
-    for (const MeshShape* part : set.parts) {
-      PartBatch& b = BatchFor(part->mesh());
-      std::vector<Instance>& list = part->castShadows ? b.instances : b.nonCasters;
-      Instance& in = list.emplace_back();
-      Mat4 m = part->MeshMatrix();
-      std::copy(std::begin(m.m), std::end(m.m), in.model);
-      CopyColor(in.color, part->color);
-      CopyColor(in.top, part->topColor.value_or(part->color));
-    }
-    for (PartBatch& b : batches) {
+  }
+
+  // `tint`: the colour to draw the part in; none: its own colours.
+  static void AddPart(std::vector<PartBatch>& list, const MeshShape& part, const Color* tint) {
+    PartBatch& b = BatchFor(list, part.mesh());
+    std::vector<Instance>& to = part.castShadows ? b.instances : b.nonCasters;
+    Instance& in = to.emplace_back();
+    Mat4 m = part.MeshMatrix();
+    std::copy(std::begin(m.m), std::end(m.m), in.model);
+    CopyColor(in.color, tint ? *tint : part.color);
+    CopyColor(in.top, tint ? *tint : part.topColor.value_or(part.color));
+  }
+
+  void UploadBatches(std::vector<PartBatch>& list) {
+    for (PartBatch& b : list) {
       b.casterCount = static_cast<GLsizei>(b.instances.size());
       b.instances.insert(b.instances.end(), b.nonCasters.begin(), b.nonCasters.end());
       b.mesh.UploadInstances(b.instances);
       stats.instances += static_cast<int>(b.instances.size());
     }
-    stats.cachedMeshes = static_cast<int>(batches.size());
+  }
+
+  // The enabled parts under each enabled silhouette (a walk of those models only: a few dozen
+  // parts for a character).
+  void GatherSilhouetted(const Game& game) {
+    heroScratch.clear();
+    for (const Silhouette* s : const_cast<Game&>(game).Statics<SilhouetteSet>().items) {
+      if (!s->isActiveAndEnabled()) continue;
+      CollectParts(s->transform(), s->color);
+    }
+    heroParts.clear();
+    for (const auto& [part, tint] : heroScratch) heroParts.push_back(part);
+    std::sort(heroParts.begin(), heroParts.end());
+  }
+
+  void CollectParts(const Transform& t, Color tint) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const_cast<GameObject&>(o).ForEachComponent<MeshShape>([&](MeshShape& part) {
+      if (part.enabled()) heroScratch.emplace_back(&part, tint);
+    });
+    for (const Transform* c : t.children()) CollectParts(*c, tint);
+  }
+
+  void GatherParts(const Game& game, const ShapeSet& set) {
+    GatherSilhouetted(game);
+    ClearBatches(batches);
+    ClearBatches(heroBatches);
+    ClearBatches(tintBatches);
+    for (const MeshShape* part : set.parts)
+      if (heroParts.empty() || !std::binary_search(heroParts.begin(), heroParts.end(), part))
+        AddPart(batches, *part, nullptr);
+    for (const auto& [part, tint] : heroScratch) {
+      AddPart(heroBatches, *part, nullptr);
+      AddPart(tintBatches, *part, &tint);
+    }
+    UploadBatches(batches);
+    UploadBatches(heroBatches);
+    UploadBatches(tintBatches);
+    stats.cachedMeshes = static_cast<int>(batches.size() + heroBatches.size() + tintBatches.size());
   }
 
   void GatherClouds(const ShapeSet& set) {
@@ -312,8 +370,10 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawParts(bool castersOnly) {
-    for (const PartBatch& b : batches) {
+  void DrawParts(bool castersOnly) { DrawBatches(batches, castersOnly); }
+
+  void DrawBatches(const std::vector<PartBatch>& list, bool castersOnly) {
+    for (const PartBatch& b : list) {
       GLsizei count = castersOnly ? b.casterCount : static_cast<GLsizei>(b.instances.size());
       if (!count) continue;
       glBindVertexArray(b.mesh.vao);
@@ -382,7 +442,7 @@ struct Renderer::Impl {
       viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
       inverseViewProj = viewProj.Inverse();
       eye = cam->transform().position();
-      GatherParts(set);
+      GatherParts(game, set);
       GatherClouds(set);
 
       shadows = sun && sun->shadows;
@@ -400,6 +460,7 @@ struct Renderer::Impl {
         gl::SetMat4(shadowLightViewProj, shadowMatrix);
         DrawTerrains(set, true);
         DrawParts(true);
+        DrawBatches(heroBatches, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
       }
@@ -452,6 +513,24 @@ struct Renderer::Impl {
       DrawTerrains(set, false);
       glEnable(GL_CULL_FACE);
       DrawParts(false);
+      if (!heroScratch.empty()) {
+        // Silhouetted models: their tint wherever the scene drawn so far is nearer (their own
+        // parts are not in the depth buffer yet, so they never hide themselves), blended and
+        // leaving the depth alone; then the models themselves over it where they are in view.
+        silhouette.Use();
+        gl::SetMat4(silhouetteU.viewProj, viewProj);
+        gl::SetVec3(silhouetteU.cameraPos, eye);
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawBatches(tintBatches, false);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        lit.Use();
+        DrawBatches(heroBatches, false);
+      }
 
       // Water: blended over the sea floor, no depth writes.
       glDisable(GL_CULL_FACE);

@@ -100,6 +100,35 @@ const char* const kShadowFragment =
     "precision mediump float;\n"
     "void main() {}\n";
 
+// The hidden parts of a silhouetted model: its tint (the instance colour), stronger and lighter
+// towards the outline so the shape reads through the scenery.
+const char* const kSilhouetteVertex =
+    "#version 300 es\n" ISLE_MESH_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "uniform vec3 uCameraPos;\n"
+    "out vec4 vColor;\n"
+    "out float vRim;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+    "  vec3 n = normalize(mat3(model) * aNormal);\n"
+    "  vec3 v = normalize(uCameraPos - world.xyz);\n"
+    "  vRim = 1.0 - abs(dot(n, v));\n"
+    "  vColor = iColor;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+const char* const kSilhouetteFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec4 vColor;\n"
+    "in float vRim;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float rim = clamp(vRim, 0.0, 1.0);\n"
+    "  fragColor = vec4(mix(vColor.rgb, vec3(1.0), rim * 0.45), vColor.a * (0.55 + 0.45 * rim));\n"
+    "}\n";
+
 const char* const kSkyVertex =
     "#version 300 es\n"
     "out vec2 vNdc;\n"

@@ -22,6 +22,9 @@ extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 /// Full-screen sky gradient.
+extern const char* const kSilhouetteVertex;
+extern const char* const kSilhouetteFragment;
+
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// Animated water grid.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Angles.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 
@@ -42,14 +43,49 @@ void UiOverlay::Draw(CanvasBatch& batch) {
     if (ui_.text().EmojiGlyph(image->emoji, r, size)) icons_[i] = Icon{true, r.x, r.y, r.width, r.height, size};
   }
   SyncAtlas(batch);
+  const Canvas* markedCanvas = nullptr;
   for (size_t i = 0; i < items.size(); ++i) {
     const UIDrawItem& item = items[i];
+    if (item.worldSpace && item.canvas != markedCanvas &&
+        item.canvas->placement().kind == WorldLabelPlacement::Kind::EdgeMarker) {
+      markedCanvas = item.canvas;
+      DrawEdgeMarker(batch, item.canvas->placement());
+    }
     if (item.color.a <= 0) continue;
     if (dynamic_cast<const Text*>(item.graphic))
       DrawText(batch, item);
     else if (dynamic_cast<const Image*>(item.graphic))
       DrawImage(batch, item, icons_[i]);
   }
+}
+
+void UiOverlay::DrawEdgeMarker(CanvasBatch& batch, const WorldLabelPlacement& placed) {
+  // A dark rounded backdrop around the shrunken label and an arrow on its rim, towards the
+  // label's point; together they reach about 0.65 of the label's longer side past it (the
+  // room UISystem keeps free around a marker). Screen pixels y up in `placed`; the batch's y
+  // runs down.
+  const Rect& b = placed.bounds;
+  const float pad = std::max(4.0f, 0.25f * std::max(b.width, b.height));
+  const float side = std::max(b.width, b.height) + 2 * pad;
+  const Vec2 c = b.center();
+  const CanvasRect back{c.x - side / 2, screenHeight_ - c.y - side / 2, side, side};
+  const Color shade{0.08f, 0.12f, 0.2f, 0.8f};
+  batch.FillRect(back, shade, side / 2);
+  const Vec2 dir{std::cos(placed.arrowAngle), -std::sin(placed.arrowAngle)};
+  const Vec2 across{-dir.y, dir.x};
+  const Vec2 centre{c.x, screenHeight_ - c.y};
+  const float r = side / 2;
+  Vec2 tri[3] = {centre + dir * (r + pad * 1.6f), centre + dir * (r - 1) + across * (pad * 1.3f),
+                 centre + dir * (r - 1) - across * (pad * 1.3f)};
+  float x0 = tri[0].x, x1 = tri[0].x, y0 = tri[0].y, y1 = tri[0].y;
+  for (const Vec2& p : tri) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  batch.DrawFan(0, CanvasRect{x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)}, tri, 3, {0, 0}, {1, 1},
+                Color{1.0f, 0.86f, 0.35f, 0.95f}, 0);
 }
 
 void UiOverlay::SyncAtlas(CanvasBatch& batch) {
@@ -71,7 +107,7 @@ void UiOverlay::SyncAtlas(CanvasBatch& batch) {
 bool UiOverlay::ToCanvas(const UIDrawItem& item, Vec2 local, Vec2& out) const {
   Vec3 w = item.world.MultiplyPoint({local.x, local.y, 0});
   Vec2 screen{w.x, w.y};
-  if (item.worldSpace && !ui_.WorldToScreenPoint(w, screen)) return false;
+  if (item.worldSpace && !ui_.PlaceWorldPoint(*item.canvas, w, screen)) return false;
   out = {screen.x, screenHeight_ - screen.y};
   return true;
 }

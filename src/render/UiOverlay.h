@@ -8,9 +8,11 @@
 //    Images naming a sprite draw as colour panels (there is no sprite table yet).
 //  - Text: its glyph quads from the glyph atlas, text glyphs in the text colour and emoji in
 //    white at the text's alpha.
-//  - Items of world-space canvases are projected through the main camera (UISystem's
-//    world-to-screen) and drawn screen-aligned over their projected bounds: right for bars and
-//    labels that face the camera, which is how world-space canvases are meant to be placed.
+//  - Items of world-space canvases are projected through the main camera and moved where the
+//    draw list placed their canvas (UISystem::PlaceWorldPoint: kept inside the safe area, or
+//    shrunk to an edge marker, drawn on a round backdrop with an arrow towards the label's
+//    point), drawn screen-aligned over their projected bounds: right for bars and labels that
+//    face the camera, which is how world-space canvases are meant to be placed.
 // Colours come from the draw list (colour × tint × canvas-group alpha).
 //
 // The glyph atlas is uploaded as one texture, again whenever its version changes (recreated
@@ -27,6 +29,7 @@ namespace isle {
 
 class UISystem;
 struct UIDrawItem;
+struct WorldLabelPlacement;
 
 class UiOverlay {
  public:
@@ -46,6 +49,7 @@ class UiOverlay {
     Vec2 size;
   };
   void SyncAtlas(CanvasBatch& batch);
+  void DrawEdgeMarker(CanvasBatch& batch, const WorldLabelPlacement& placed);
   void DrawImage(CanvasBatch& batch, const UIDrawItem& item, const Icon& icon);
   void DrawText(CanvasBatch& batch, const UIDrawItem& item);
   bool ToCanvas(const UIDrawItem& item, Vec2 local, Vec2& out) const;

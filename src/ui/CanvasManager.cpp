@@ -18,6 +18,11 @@ void CanvasManager::Update() {
   if (s > 0) scale = s;
 }
 
+Rect CanvasManager::SafeArea() const {
+  const Vec2 size = UISystem::Of(game()).screenSize() * (1.0f / scale);
+  return UISystem::SafeAreaOf(size);
+}
+
 Vec2 CanvasManager::GetScreenPosition(Vec3 worldPosition) {
   Vec2 pixels;
   if (!UISystem::Of(game()).WorldToScreenPoint(worldPosition, pixels)) {

@@ -5,6 +5,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/References.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/Rect.h"
 
 namespace isle {
 
@@ -26,6 +27,9 @@ class CanvasManager : public Component {
   /// The world point projected through the main camera, in canvas units from the canvas's
   /// bottom-left corner. (0, 0), with one diagnostic line, when there is no main camera.
   Vec2 GetScreenPosition(Vec3 worldPosition);
+  /// The part of the canvas that panels pinned to world points are kept inside, canvas units
+  /// from its bottom-left corner: the canvas less a small margin.
+  Rect SafeArea() const;
 
  private:
   bool warnedNoCamera_ = false;

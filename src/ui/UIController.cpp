@@ -2,6 +2,7 @@
 
 #include "frame/base/GameManager.h"
 #include "frame/base/TemplateManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIFlyingText.h"
@@ -12,6 +13,11 @@ namespace isle {
 namespace {
 // Copies are made far outside the view and positioned by their own set-up.
 constexpr Vec3 kOutOfView{0, 10000, 0};
+
+// No label of the world is drawn across an open popup, nor shows through its panel.
+void CoverWorldLabels(GameObject& popup) {
+  if (!popup.GetComponent<WorldUICover>()) popup.AddComponent<WorldUICover>();
+}
 }  // namespace
 
 void UIController::Describe(FieldList<UIController>& f) {
@@ -102,6 +108,7 @@ UIWorldPopup* UIController::CreateWorldPopup(const GameObject& popupTemplate, Ve
     game().Destroy(copy);
     return nullptr;
   }
+  CoverWorldLabels(copy);
   popup->Init(worldPosition, worldPosition);
   worldPopups.emplace_back(popup);
   return popup;
@@ -117,6 +124,7 @@ UIPopup* UIController::CreateUIPopup(const GameObject& popupTemplate, Vec2 posit
     game().Destroy(copy);
     return nullptr;
   }
+  CoverWorldLabels(copy);
   uiPopups.emplace_back(popup);
   if (pauseGame) {
     if (GameManager* manager = GameManager::Instanse(game()))

@@ -2,6 +2,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/WorldLabelPlacement.h"
 #include "resources/PlayerBase.h"
 #include "ui/CanvasManager.h"
 
@@ -27,8 +28,13 @@ void UIWorldPopup::Init(Vec3 popup, Vec3 distanceControl) {
     game().log().Warning(name() + " has no canvas rectangle.");
     return;
   }
-  if (CanvasManager* canvas = CanvasManager::Instanse(game()))
-    rectTransform->SetAnchoredPosition(canvas->GetScreenPosition(popupPosition));
+  if (CanvasManager* canvas = CanvasManager::Instanse(game())) rectTransform->SetAnchoredPosition(PinnedPosition(*canvas));
+}
+
+Vec2 UIWorldPopup::PinnedPosition(CanvasManager& canvas) {
+  const Vec2 p = canvas.GetScreenPosition(popupPosition);
+  const Rect r = rectTransform->rect();  // relative to the pivot, which sits on the point
+  return p + ClampIntoArea(Rect(p.x + r.x, p.y + r.y, r.width, r.height), canvas.SafeArea());
 }
 
 void UIWorldPopup::Update() {
@@ -40,7 +46,7 @@ void UIWorldPopup::Update() {
     }
   }
   CanvasManager* canvas = CanvasManager::Instanse(game());
-  if (canvas && rectTransform) rectTransform->SetAnchoredPosition(canvas->GetScreenPosition(popupPosition));
+  if (canvas && rectTransform) rectTransform->SetAnchoredPosition(PinnedPosition(*canvas));
 }
 
 }  // namespace isle

@@ -11,6 +11,7 @@
 
 namespace isle {
 
+class CanvasManager;
 class RectTransform;
 
 class UIPopup : public Component {
@@ -40,10 +41,15 @@ class UIWorldPopup : public UIPopup {
 
   static void Describe(FieldList<UIWorldPopup>& f) { f.Add("maxDistance", &UIWorldPopup::maxDistance); }
 
-  /// Pins the popup (its anchored position becomes the point's canvas position).
+  /// Pins the popup (its anchored position becomes the point's canvas position, moved just
+  /// enough to keep the whole popup inside the canvas's safe area).
   virtual void Init(Vec3 popupPosition, Vec3 distanceControlPosition);
-  /// Closes by distance, then follows the world point as the camera moves.
+  /// Closes by distance, then follows the world point as the camera moves (kept whole inside
+  /// the safe area, so a popup near the screen's edge slides along it rather than off it).
   void Update() override;
+
+ private:
+  Vec2 PinnedPosition(CanvasManager& canvas);
 };
 
 }  // namespace isle

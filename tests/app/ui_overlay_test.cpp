@@ -248,5 +248,114 @@ TEST_F(UiOverlayTest, WorldSpaceItemsAreProjectedThroughTheMainCamera) {
   EXPECT_LT(q.rect.width, 360);
 }
 
+// ---- world labels among the layers -----------------------------------------------------------
+
+class WorldLabelOverlayTest : public UiOverlayTest {
+ protected:
+  WorldLabelOverlayTest() {
+    GameObject& cam = game.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 0, -10});
+  }
+  // A red 1 x 0.2 world-unit label (88 x 18 pixels here) pinned at `at`.
+  Canvas& Label(Vec3 at, WorldLabelMode mode) {
+    GameObject& o = game.CreateObject("Label");
+    o.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, {100, 20}, {0, 0});
+    Canvas& c = o.AddComponent<Canvas>();
+    c.renderMode = Canvas::RenderMode::WorldSpace;
+    c.keepOnScreen = mode;
+    o.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    o.transform().SetPosition(at);
+    o.AddComponent<Image>().color = kRed;
+    return c;
+  }
+  static bool IsRed(const RecordingBatch::Quad& q) { return q.color.r == 1 && q.color.g == 0 && q.color.b == 0; }
+  static constexpr Color kRed{1, 0, 0, 1};
+};
+
+TEST_F(WorldLabelOverlayTest, AWorldLabelIsDrawnUnderTheHudAndNotAtAllUnderAScreenPopup) {
+  Label({0, 0, 0}, WorldLabelMode::Free);
+  // A HUD panel over the label's place, and a see-through popup (which covers world labels).
+  Image& hud = Element("HUD Panel", {300, 600}, {200, 100}).AddComponent<Image>();
+  hud.color = {0, 1, 0, 1};
+  GameObject& popup = Element("Popup", {460, 600}, {200, 100});
+  popup.AddComponent<Image>().color = {0, 0, 1, 0.6f};
+  WorldUICover& cover = popup.AddComponent<WorldUICover>();
+  cover.SetEnabled(false);
+  Frame();
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_TRUE(IsRed(quads[0])) << "the world's label first, under the HUD";
+  EXPECT_EQ(quads[1].color.g, 1);
+
+  // The popup now covers the label's place: the label is left out, not drawn under it to
+  // show through the panel.
+  popup.GetComponent<RectTransform>()->SetAnchoredPosition({300, 600});
+  cover.SetEnabled(true);
+  Frame();
+  for (const auto& q : Draw()) EXPECT_FALSE(IsRed(q)) << "nothing of the label under the popup";
+
+  // Closed (here: the cover gone), the label is back.
+  game.Destroy(popup);
+  Frame();
+  quads = Draw();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_TRUE(IsRed(quads[0]));
+}
+
+TEST_F(WorldLabelOverlayTest, ALabelAtTheScreensEdgeIsDrawnWholeInsideTheSafeArea) {
+  const Rect safe = ui.SafeArea();  // 360 x 640 less 9 pixels each side
+  struct Case {
+    const char* where;
+    Vec3 at;
+  } cases[] = {{"right", {2.0f, 0, 0}}, {"left", {-2.0f, 0, 0}}, {"top", {0, 3.6f, 0}}, {"bottom", {0, -3.6f, 0}},
+               {"top-left corner", {-2.0f, 3.6f, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Canvas& label = Label(c.at, WorldLabelMode::Clamp);
+    Frame();
+    auto quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    const CanvasRect& r = quads[0].rect;  // y down from the top
+    EXPECT_GE(r.x, safe.xMin() - 0.01f);
+    EXPECT_LE(r.x + r.width, safe.xMax() + 0.01f);
+    EXPECT_GE(640 - (r.y + r.height), safe.yMin() - 0.01f);
+    EXPECT_LE(640 - r.y, safe.yMax() + 0.01f);
+    EXPECT_NEAR(r.width, 87.9f, 0.5f) << "kept at its size";
+    game.Destroy(label.gameObject());
+    Frame();
+  }
+}
+
+TEST_F(WorldLabelOverlayTest, ALabelOffTheScreenOrBehindTheCameraBecomesAnEdgeMarkerWithAnArrow) {
+  Canvas& right = Label({6, 0, 0}, WorldLabelMode::ClampOrMarker);
+  Frame();
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 3u) << "backdrop, arrow, the shrunken label";
+  const auto& backdrop = quads[0];
+  const auto& arrow = quads[1];
+  const auto& label = quads[2];
+  EXPECT_TRUE(IsRed(label));
+  EXPECT_LT(label.rect.width, 87.9f) << "shrunk to a marker";
+  EXPECT_LE(backdrop.rect.x + backdrop.rect.width, 360) << "the backdrop on the screen";
+  ASSERT_EQ(arrow.fan.size(), 3u);
+  EXPECT_GT(arrow.fan[0].x, label.rect.x + label.rect.width) << "its tip towards the label's point, right";
+  EXPECT_LE(arrow.fan[0].x, 360) << "and on the screen";
+  EXPECT_NEAR(label.rect.y + label.rect.height / 2, 320, 0.5f) << "on the right edge, level with the point";
+  game.Destroy(right.gameObject());
+
+  // Behind the camera and below it (the ground behind a camera looking down): a free label is
+  // not drawn (it would come out mirrored); a marked one points down, towards the viewer.
+  Label({0, -1, -20}, WorldLabelMode::Free);
+  Canvas& behind = Label({0, -1, -20}, WorldLabelMode::ClampOrMarker);
+  Frame();
+  quads = Draw();
+  ASSERT_EQ(quads.size(), 3u) << "only the marker";
+  EXPECT_GT(quads[1].fan[0].y, quads[2].rect.y + quads[2].rect.height) << "the arrow below the label";
+  EXPECT_GT(quads[2].rect.y, 540) << "at the bottom edge";
+  (void)behind;
+}
+
 }  // namespace
 }  // namespace isle

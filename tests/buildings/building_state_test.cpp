@@ -211,6 +211,26 @@ TEST_F(BuildingStates, TheInfoPopupOpensOnceWithNameAndTooltipAndClosesOnConstru
   EXPECT_FALSE(p.building->currentPopupInfo);
 }
 
+TEST_F(BuildingStates, TheInfoPopupOfASiteClosesWhenItIsCompletedUnderThePlayer) {
+  // The zone that opened it is switched off on completion, so its exit would never close it:
+  // left open, it would lie under the finished building's own popup.
+  GameObject& uiObject = game.CreateObject("UI");
+  uiObject.AddComponent<UIController>();
+  BuildingParts p = MakeBuilding({.required = {{Oak, 10}}});
+  p.building->templatePopupInfo = Handle<GameObject>(game.scenes().Template("UI_WorldPopupBuildingInfo"));
+  ASSERT_TRUE(p.building->templatePopupInfo);
+  Settle();
+  p.building->ShowBuildingTooltip();
+  ASSERT_TRUE(p.building->currentPopupInfo);
+  Handle<UIWorldPopup> popup = p.building->currentPopupInfo;
+  p.building->RemoveAmount(ResourceBase(Oak, 10));
+  p.building->SetState(BuildingState::Complete);
+  EXPECT_EQ(p.building->buildingState, BuildingState::Complete);
+  EXPECT_FALSE(p.building->currentPopupInfo);
+  Frames(1);
+  EXPECT_FALSE(popup) << "closed, not only forgotten";
+}
+
 // ---- save record ----------------------------------------------------------------------------
 
 class BuildingSave : public BuildingWorld {};

@@ -83,6 +83,53 @@ TEST_F(UITest, ScaleWithScreenSizeBlendsWidthAndHeightRatiosGeometrically) {
   }
 }
 
+struct ExpandCase {
+  const char* what;
+  Vec2 screen;
+  float expected;
+};
+
+TEST_F(UITest, ExpandScalesByTheShorterSideSoEveryPanelOfThePortraitLayoutShowsWhole) {
+  const ExpandCase cases[] = {
+      {"portrait phone at the reference", {720, 1280}, 1},
+      {"taller portrait phone: the width decides", {1080, 2400}, 1.5f},
+      {"landscape window: the height decides", {1280, 720}, 720 / 1280.f},
+      {"square window", {800, 800}, 800 / 1280.f},
+      {"tiny window", {180, 200}, 200 / 1280.f},
+  };
+  CanvasScaler& scaler = *canvas->GetComponent<CanvasScaler>();
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  // Panels in the four corners and one across the full height of the layout.
+  RectTransform& topLeft = Make("Top Left", {0, 1}, {300, 110});
+  topLeft.SetPivot({0, 1});
+  RectTransform& bottomRight = Make("Bottom Right", {1, 0}, {200, 200});
+  bottomRight.SetPivot({1, 0});
+  RectTransform& column = Make("Column", {0, 0.5f}, {140, 1280});
+  column.SetPivot({0, 0.5f});
+  for (const ExpandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.SetScreen({static_cast<int>(c.screen.x), static_cast<int>(c.screen.y), 320});
+    EXPECT_NEAR(canvas->GetComponent<RectTransform>()->rect().width * canvas->scaleFactor(), c.screen.x, 1e-2f);
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
+    const Rect size = canvas->GetComponent<RectTransform>()->rect();
+    EXPECT_GE(size.width, 720 - 1e-2f) << "at least the reference's width";
+    EXPECT_GE(size.height, 1280 - 1e-2f) << "and its height";
+    const Rect screen(0, 0, c.screen.x, c.screen.y);
+    for (RectTransform* panel : {&topLeft, &bottomRight, &column}) {
+      Rect r = panel->worldRect();
+      EXPECT_GE(r.xMin(), -1e-2f) << panel->name();
+      EXPECT_GE(r.yMin(), -1e-2f) << panel->name();
+      EXPECT_LE(r.xMax(), screen.xMax() + 1e-2f) << panel->name();
+      EXPECT_LE(r.yMax(), screen.yMax() + 1e-2f) << panel->name();
+    }
+    EXPECT_LE(topLeft.worldRect().xMax(), bottomRight.worldRect().xMin() + 1e-2f) << "corners apart";
+  }
+  // Width-matching, as before, runs the full-height column off a landscape screen.
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  ui.SetScreen({1280, 720, 320});
+  EXPECT_LT(column.worldRect().yMin(), -1);
+}
+
 TEST_F(UITest, ConstantPixelSizeUsesItsScaleFactor) {
   CanvasScaler& scaler = *canvas->GetComponent<CanvasScaler>();
   scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;

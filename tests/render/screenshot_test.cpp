@@ -204,6 +204,54 @@ TEST_F(WindowRun, ThreeThousandPartsCostADrawCallPerMeshKindAndPass) {
   EXPECT_EQ(Load(png).width, 180);
 }
 
+TEST_F(WindowRun, ACharacterHiddenBySceneryShowsThroughAsItsSilhouetteTint) {
+  // A grey wall straight ahead of the camera, a red ball behind it and a red ball beside it in
+  // plain view; the balls carry a green silhouette or none.
+  auto shoot = [&](bool silhouette, const char* name) {
+    fs::create_directories(dir_ / "game" / "scenes");
+    std::ofstream scene(dir_ / "game" / "scenes" / "Hidden.json");
+    std::string marker = silhouette ? ", {\"type\": \"Silhouette\", \"fields\": {\"color\": "
+                                      "{\"r\": 0, \"g\": 1, \"b\": 0, \"a\": 0.9}}}"
+                                    : "";
+    auto ball = [&](const char* n, float x, float z) {
+      return std::string("{\"name\": \"") + n + "\", \"position\": {\"x\": " + std::to_string(x) +
+             ", \"y\": 0, \"z\": " + std::to_string(z) + "}, \"components\": [{\"type\": \"SphereShape\", "
+             "\"fields\": {\"radius\": 1, \"color\": {\"r\": 1, \"g\": 0, \"b\": 0, \"a\": 1}}}" +
+             marker + "]}";
+    };
+    scene << "{\"objects\": [\n"
+             "{\"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"position\": {\"x\": 0, \"y\": 0, \"z\": -10},"
+             " \"components\": [{\"type\": \"Camera\"}]},\n"
+             "{\"name\": \"Wall\", \"position\": {\"x\": -1, \"y\": 0, \"z\": 0}, \"components\": [{\"type\": "
+             "\"BoxShape\", \"fields\": {\"size\": {\"x\": 3, \"y\": 3, \"z\": 0.5}, \"color\": {\"r\": 0.5, \"g\": "
+             "0.5, \"b\": 0.5, \"a\": 1}}}]},\n"
+          << ball("Hidden", -1, 5) << ",\n" << ball("In View", 2.2f, 0) << "\n]}\n";
+    scene.close();
+    fs::path png = dir_ / name;
+    GameRun r = Game("--game-data '" + (dir_ / "game").string() +
+                     "' --scene Hidden --window 360x640 --screenshot-frame 2 --screenshot '" + png.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Load(png);
+  };
+  Image plain = shoot(false, "plain.png");
+  Image seen = shoot(true, "seen.png");
+  ASSERT_EQ(plain.width, 360);
+  ASSERT_EQ(seen.width, 360);
+  // The wall's middle, in front of the hidden ball: grey without, green-tinted with.
+  auto wallMiddle = [](const Image& img) { return img.Mean(0.22f, 0.47f, 0.3f, 0.53f); };
+  Image::Pixel without = wallMiddle(plain), with = wallMiddle(seen);
+  EXPECT_LT(std::abs(without.g - without.r), 12) << "grey wall " << without.r << "," << without.g << "," << without.b;
+  EXPECT_GT(with.g, with.r + 60) << "the ball shows through " << with.r << "," << with.g << "," << with.b;
+  // The wall's edge, where no ball is behind it, stays grey either way.
+  Image::Pixel edge = seen.Mean(0.05f, 0.38f, 0.1f, 0.42f);
+  EXPECT_LT(std::abs(edge.g - edge.r), 12) << "edge " << edge.r << "," << edge.g << "," << edge.b;
+  // The ball in plain view is drawn as itself: red, no tint.
+  Image::Pixel inView = seen.Mean(0.82f, 0.48f, 0.86f, 0.52f);
+  Image::Pixel inViewPlain = plain.Mean(0.82f, 0.48f, 0.86f, 0.52f);
+  EXPECT_GT(inView.r, inView.g + 60) << "in view " << inView.r << "," << inView.g << "," << inView.b;
+  EXPECT_LT(std::abs(inView.g - inViewPlain.g), 6);
+}
+
 TEST_F(WindowRun, WithoutADisplayAWindowedStartFailsPointingToHeadless) {
   GameRun r = Game("--seconds 1", false);
   EXPECT_NE(r.status, 0);

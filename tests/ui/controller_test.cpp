@@ -76,7 +76,8 @@ TEST_F(UIGameTest, AWorldPopupClosesInTheFirstFrameThePlayerIsTooFar) {
   GameObject& tmpl = game.CreateTemplate("BuildingInfo");
   tmpl.AddComponent<RectTransform>().SetFixed({0, 0}, {300, 200});
   tmpl.AddComponent<UIWorldPopup>();
-  const Vec3 building{3, 0, 2};
+  // Where the whole popup fits on the screen (one near an edge is pushed in: see below).
+  const Vec3 building{-1, 0, 2};
 
   struct Case {
     float maxDistance;
@@ -106,6 +107,39 @@ TEST_F(UIGameTest, AWorldPopupClosesInTheFirstFrameThePlayerIsTooFar) {
     }
     EXPECT_NEAR(closedAt, c.closesAfter, 1e-3f);
     if (handle) game.Destroy(handle->gameObject());
+  }
+}
+
+TEST_F(UIGameTest, AWorldPopupNearTheScreensEdgeIsKeptWholeInsideTheSafeArea) {
+  MakeCanvas();
+  camera->transform().SetPosition({0, 10, -10});
+  camera->transform().LookAt({0, 0, 0});
+  GameObject& tmpl = game.CreateTemplate("BuildingUpgrade");
+  RectTransform& shape = tmpl.AddComponent<RectTransform>();
+  shape.SetFixed({0, 0}, {420, 250});
+  shape.SetPivot({0.5f, 0.3f});
+  tmpl.AddComponent<UIWorldPopup>().maxDistance = 0;
+  const Rect safe = canvasManager->SafeArea();
+  for (Vec3 building : {Vec3{3, 0, 2}, Vec3{-3, 0, 2}, Vec3{0, 0, 9}, Vec3{0, 0, -6}, Vec3{4, 0, 8}}) {
+    SCOPED_TRACE(testing::Message() << building.x << ", " << building.z);
+    UIWorldPopup* popup = controller->CreateWorldPopup(tmpl, building);
+    ASSERT_TRUE(popup);
+    for (int frame = 0; frame < 2; ++frame) {  // placed when opened and every frame after
+      const Vec2 at = popup->rectTransform->anchoredPosition();
+      const Vec2 point = canvasManager->GetScreenPosition(building);
+      const Rect r = popup->rectTransform->rect();
+      EXPECT_GE(at.x + r.xMin(), safe.xMin() - 1e-3f);
+      EXPECT_LE(at.x + r.xMax(), safe.xMax() + 1e-3f);
+      EXPECT_GE(at.y + r.yMin(), safe.yMin() - 1e-3f);
+      EXPECT_LE(at.y + r.yMax(), safe.yMax() + 1e-3f);
+      // Moved no more than it must: along each axis it stays as near its point as it can.
+      const Rect whole(point.x + r.xMin(), point.y + r.yMin(), r.width, r.height);
+      const bool xFits = whole.xMin() >= safe.xMin() && whole.xMax() <= safe.xMax();
+      if (xFits) EXPECT_NEAR(at.x, point.x, 1e-3f);
+      Frames(1);
+    }
+    game.Destroy(popup->gameObject());
+    Frames(1);
   }
 }
 

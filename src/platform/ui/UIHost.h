@@ -13,6 +13,7 @@ class Canvas;
 class Game;
 class RectTransform;
 class TextShaper;
+class WorldUICover;
 
 class UIHost {
  public:
@@ -32,6 +33,8 @@ class UIHost {
   virtual void RemoveCanvas(Canvas& c) = 0;
   virtual void AddButton(Button& b) = 0;
   virtual void RemoveButton(Button& b) = 0;
+  virtual void AddCover(WorldUICover& c) = 0;
+  virtual void RemoveCover(WorldUICover& c) = 0;
   /// A graphic appeared, vanished or was destroyed: the draw list is rebuilt before use.
   virtual void GraphicRemoved() = 0;
 

@@ -65,6 +65,14 @@ void UISystem::AddButton(Button& b) {
   if (std::find(buttons_.begin(), buttons_.end(), &b) == buttons_.end()) buttons_.push_back(&b);
 }
 void UISystem::RemoveButton(Button& b) { std::erase(buttons_, &b); }
+void UISystem::AddCover(WorldUICover& c) {
+  if (std::find(covers_.begin(), covers_.end(), &c) == covers_.end()) covers_.push_back(&c);
+  drawStale_ = true;
+}
+void UISystem::RemoveCover(WorldUICover& c) {
+  std::erase(covers_, &c);
+  drawStale_ = true;
+}
 
 // ---- layout -------------------------------------------------------------------------------
 
@@ -220,10 +228,122 @@ void UISystem::SortRootCanvases() {
 void UISystem::BuildDrawList() {
   draw_.clear();
   SortRootCanvases();
-  for (Canvas* c : roots_)
-    if (RectTransform* rt = c->GetComponent<RectTransform>())
-      DrawNode(*rt, *c, 1, c->renderMode == Canvas::RenderMode::WorldSpace);
+  // The covers' rectangles, as laid out (screen pixels: covers sit on screen-space canvases).
+  coverRects_.clear();
+  clearRects_.clear();
+  for (WorldUICover* cover : covers_) {
+    if (!cover->isActiveAndEnabled()) continue;
+    RectTransform* rt = cover->GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut_ || !rt->canvas_ || rt->canvas_->renderMode == Canvas::RenderMode::WorldSpace) continue;
+    // The cover's own rectangle and every drawn rectangle below it (a panel whose items
+    // reach past its own rectangle covers them too).
+    Vec2 mn{}, mx{};
+    bool any = false;
+    CoverBounds(*rt, true, any, mn, mx);
+    if (any) (cover->kind == WorldUICover::Kind::Hide ? coverRects_ : clearRects_).push_back(Rect::MinMax(mn, mx));
+  }
+  const Camera* camera = nullptr;
+  bool cameraLooked = false;
+  for (Canvas* c : roots_) {
+    RectTransform* rt = c->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const bool world = c->renderMode == Canvas::RenderMode::WorldSpace;
+    const size_t first = draw_.size();
+    DrawNode(*rt, *c, 1, world);
+    if (!world || draw_.size() == first) continue;
+    if (!cameraLooked) {
+      camera = Camera::Main(game_);
+      cameraLooked = true;
+    }
+    PlaceWorldCanvas(*c, first, camera);
+  }
   drawStale_ = false;
+}
+
+void UISystem::CoverBounds(RectTransform& rt, bool own, bool& any, Vec2& mn, Vec2& mx) {
+  GameObject& o = rt.gameObject();
+  if (!o.IsAlive() || !o.activeInHierarchy() || !rt.laidOut_) return;
+  bool drawn = own;
+  if (!drawn)
+    o.ForEachComponent<Graphic>([&](Graphic& g) { drawn = drawn || g.enabled(); });
+  if (drawn) {
+    const Rect& r = rt.rect_;
+    for (Vec2 c : {r.min(), r.max(), Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMin()}}) {
+      Vec3 p = rt.world_.MultiplyPoint({c.x, c.y, 0});
+      mn = any ? Vec2{std::min(mn.x, p.x), std::min(mn.y, p.y)} : Vec2{p.x, p.y};
+      mx = any ? Vec2{std::max(mx.x, p.x), std::max(mx.y, p.y)} : Vec2{p.x, p.y};
+      any = true;
+    }
+  }
+  for (Transform* c : o.transform().children())
+    if (RectTransform* crt = c->gameObject().GetComponent<RectTransform>()) CoverBounds(*crt, false, any, mn, mx);
+}
+
+namespace {
+
+// A point behind the camera projects mirrored through the screen's centre; mirrored back, a
+// label behind the camera keeps its upright shape (for its edge marker).
+Vec2 UILabelProject(const Camera& camera, Vec3 world, Vec2 screen, bool& inFront) {
+  Vec3 p = camera.WorldToScreenPoint(world, screen);
+  inFront = p.z > 0;
+  return inFront ? Vec2{p.x, p.y} : Vec2{screen.x - p.x, screen.y - p.y};
+}
+
+}  // namespace
+
+void UISystem::PlaceWorldCanvas(Canvas& canvas, size_t first, const Camera* camera) {
+  canvas.placement_ = WorldLabelPlacement{};
+  if (!camera) return;  // nothing to project with: the renderer draws nothing of it either
+  const Vec2 screen = screenSize();
+  bool inFront = true;
+  Vec2 mn = UILabelProject(*camera, draw_[first].corners[0], screen, inFront), mx = mn;
+  for (size_t i = first; i < draw_.size(); ++i) {
+    for (const Vec3& corner : draw_[i].corners) {
+      Vec2 q = UILabelProject(*camera, corner, screen, inFront);
+      mn = {std::min(mn.x, q.x), std::min(mn.y, q.y)};
+      mx = {std::max(mx.x, q.x), std::max(mx.y, q.y)};
+    }
+  }
+  Vec3 anchor = camera->WorldToScreenPoint(canvas.transform().position(), screen);
+  WorldLabelPlacementInput in;
+  in.anchor = {anchor.x, anchor.y};
+  in.inFront = anchor.z > 0;
+  in.bounds = Rect::MinMax(mn, mx);
+  in.screen = Rect(0, 0, screen.x, screen.y);
+  in.safeArea = SafeArea();
+  in.mode = canvas.keepOnScreen;
+  in.markerSize = 0.07f * std::min(screen.x, screen.y);
+  in.markerMargin = 0.7f * in.markerSize;  // the renderer's backdrop and arrow (UiOverlay.cpp)
+  in.keepClear = clearRects_.data();
+  in.keepClearCount = static_cast<int>(clearRects_.size());
+  const WorldLabelPlacement placed = PlaceWorldLabel(in);
+  // Behind the camera only an edge marker shows (a free label there would come out mirrored).
+  bool keep = placed.kind == WorldLabelPlacement::Kind::EdgeMarker ||
+              (in.inFront && placed.kind != WorldLabelPlacement::Kind::Hidden);
+  if (keep && !coverRects_.empty()) {
+    Vec2 a = placed.Apply(in.bounds.min()), b = placed.Apply(in.bounds.max());
+    if (placed.kind == WorldLabelPlacement::Kind::EdgeMarker) {
+      // The marker's backdrop and arrow reach a little past the scaled label.
+      const float pad = in.markerMargin;
+      a = a - Vec2{pad, pad};
+      b = b + Vec2{pad, pad};
+    }
+    for (const Rect& r : coverRects_)
+      if (a.x < r.xMax() && r.xMin() < b.x && a.y < r.yMax() && r.yMin() < b.y) keep = false;
+  }
+  if (!keep) {
+    draw_.resize(first);
+    return;
+  }
+  canvas.placement_ = placed;
+}
+
+bool UISystem::PlaceWorldPoint(const Canvas& canvas, Vec3 world, Vec2& out) const {
+  Camera* camera = Camera::Main(game_);
+  if (!camera) return false;
+  bool inFront = true;
+  out = canvas.placement_.Apply(UILabelProject(*camera, world, screenSize(), inFront));
+  return true;
 }
 
 void UISystem::DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace) {
@@ -312,6 +432,13 @@ bool UISystem::WorldToScreenPoint(Vec3 world, Vec2& out) const {
   out = {s.x, s.y};
   return true;
 }
+
+Rect UISystem::SafeAreaOf(Vec2 size) {
+  const float margin = 0.025f * std::min(size.x, size.y);
+  return Rect(margin, margin, std::max(0.0f, size.x - 2 * margin), std::max(0.0f, size.y - 2 * margin));
+}
+
+Rect UISystem::SafeArea() const { return SafeAreaOf(screenSize()); }
 
 // ---- frame hooks --------------------------------------------------------------------------
 

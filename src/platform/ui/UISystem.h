@@ -15,10 +15,18 @@
 //
 // Coordinates: screen pixels, origin bottom-left, y up (the app flips the window's y).
 //
+// World-space canvases come first in the draw list (the world's labels lie under the whole
+// screen interface). While the list is built each root world-space canvas is placed on the
+// screen as its `keepOnScreen` asks (WorldLabelPlacement.h: pushed whole into the safe area, or
+// an edge marker), and one whose placed bounds meet an enabled WorldUICover (a popup, a window)
+// is left out whole.
+//
 // Hot path: a steady frame walks the canvases once for the draw list (windowed; headless only
 // on demand) and once to notice changes; with nothing changed it does not lay out or shape
 // text, and it never allocates: the layout visits children in place, the draw list and the
-// canvas order reuse their storage.
+// canvas order reuse their storage. Placing the world-space canvases costs four projections
+// per drawn world item and one test per cover (a handful) per world canvas; the covers' bounds
+// walk the covers' subtrees (popups and HUD panels, a few dozen rectangles).
 #pragma once
 
 #include <memory>
@@ -33,10 +41,12 @@
 namespace isle {
 
 class Button;
+class Camera;
 class Canvas;
 class Graphic;
 class RectTransform;
 class Text;
+class WorldUICover;
 
 struct ScreenInfo {
   int width = 720;
@@ -81,8 +91,9 @@ class UISystem : public GameSystem, public UIHost {
   void MarkLayoutDirty() override { layoutDirty_ = true; }
   /// Lays out now if anything changed (queries call this).
   void UpdateLayout() override;
-  /// Screen-space items in draw order (bottom first), then world-space items; rebuilt late in
-  /// the frame and whenever graphics were destroyed. Valid until the next frame.
+  /// World-space items (root canvases placed on the screen, see above), then screen-space
+  /// items, in draw order (bottom first); rebuilt late in the frame and whenever graphics were
+  /// destroyed. Valid until the next frame.
   const std::vector<UIDrawItem>& DrawList();
   /// Whether the draw list is rebuilt after every frame's late calls, ready for a renderer
   /// (the default). Off, it is rebuilt only when `DrawList` (or hit testing) asks for it after
@@ -101,6 +112,14 @@ class UISystem : public GameSystem, public UIHost {
   /// Projects a world point to screen pixels through the main camera; false (and no change
   /// to `out`) when there is no main camera.
   bool WorldToScreenPoint(Vec3 world, Vec2& out) const;
+  /// A point of a world-space canvas's item where the last draw list placed it on the screen
+  /// (projected, then moved as the canvas's placement says); false without a main camera.
+  bool PlaceWorldPoint(const Canvas& canvas, Vec3 world, Vec2& out) const;
+  /// The part of the screen labels pinned to world points are kept inside: the screen less a
+  /// margin of 2.5 % of its shorter side (screen pixels).
+  Rect SafeArea() const;
+  /// The same for a canvas of `size` units: its rectangle from (0, 0) less the same margin.
+  static Rect SafeAreaOf(Vec2 size);
 
   // ---- frame hooks ---------------------------------------------------------------------------
   void AfterUpdate(Game& game) override;
@@ -113,6 +132,8 @@ class UISystem : public GameSystem, public UIHost {
   void RemoveCanvas(Canvas& c) override;
   void AddButton(Button& b) override;
   void RemoveButton(Button& b) override;
+  void AddCover(WorldUICover& c) override;
+  void RemoveCover(WorldUICover& c) override;
   void GraphicRemoved() override { drawStale_ = true; layoutDirty_ = true; }
 
  private:
@@ -126,6 +147,10 @@ class UISystem : public GameSystem, public UIHost {
   void BuildDrawList();
   void DrawNode(RectTransform& rt, Canvas& canvas, float alpha, bool worldSpace);
   void SortRootCanvases();
+  /// Grows (mn, mx) by the cover's rectangle (`own`) and every drawn rectangle below it.
+  void CoverBounds(RectTransform& rt, bool own, bool& any, Vec2& mn, Vec2& mx);
+  /// Places the world-space canvas whose items are draw_[first..]: keeps or drops them.
+  void PlaceWorldCanvas(Canvas& canvas, size_t first, const Camera* camera);
   bool BlocksRaycasts(const GameObject& o) const;
 
   Game& game_;
@@ -135,6 +160,10 @@ class UISystem : public GameSystem, public UIHost {
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;  // root canvases in draw order (reused)
   std::vector<Button*> buttons_;
+  std::vector<WorldUICover*> covers_;
+  // The covers' screen rectangles while the list is built, hiding and keep-clear (reused).
+  std::vector<Rect> coverRects_;
+  std::vector<Rect> clearRects_;
   std::vector<UIDrawItem> draw_;
   std::unordered_map<int, Handle<Button>> presses_;
   bool layoutDirty_ = true;

@@ -6,6 +6,7 @@
 #include "monetization/AllAds.h"
 #include "platform/core/Game.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "player/Player.h"
 #include "player/PlayerExperienceModule.h"
 #include "resources/InventoryModule.h"
@@ -27,6 +28,18 @@ void UIScreenGame::Describe(FieldList<UIScreenGame>& f) {
 
 void UIScreenGame::Awake() {
   if (buttonSwitchInterface) switchListener_ = buttonSwitchInterface->onClick.Add([this] { OnSwitchInterfaceClick(); });
+  // The HUD's panels at the screen's edges: labels of the world kept on the screen (a site's
+  // chip, its edge marker) slide off them instead of hiding under them.
+  auto keepClear = [](GameObject* panel) {
+    if (!panel || panel->GetComponent<WorldUICover>()) return;
+    panel->AddComponent<WorldUICover>().kind = WorldUICover::Kind::KeepClear;
+  };
+  keepClear(playerInfo ? &playerInfo->gameObject() : nullptr);
+  keepClear(playerToolsTab ? &playerToolsTab->gameObject() : nullptr);
+  keepClear(playerResourcesTab ? &playerResourcesTab->gameObject() : nullptr);
+  keepClear(buttonSwitchInterface ? &buttonSwitchInterface->gameObject() : nullptr);
+  keepClear(cardsContainer.get());
+  keepClear(questsContainer.get());
 }
 
 void UIScreenGame::OnDestroy() {
