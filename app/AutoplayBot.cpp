@@ -26,6 +26,7 @@
 #include "resources/InventoryModule.h"
 #include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
+#include "ui/UICelebrationBanner.h"
 #include "ui/UIPopupMessage.h"
 #include "buildings/UIWPopupBuilding.h"
 #include "player/PlayerExperienceModule.h"
@@ -756,6 +757,22 @@ void AutoplayBot::WatchQuests() {
   }
 }
 
+void AutoplayBot::WatchBanner(float dt) {
+  if (!banner_) {
+    bannerLookIn_ -= dt;
+    if (bannerLookIn_ > 0) return;
+    bannerLookIn_ = 1;
+    UICelebrationBanner* found = game_.FindObjectOfType<UICelebrationBanner>();
+    if (!found) return;
+    banner_ = Handle<UICelebrationBanner>(found);
+    bannersSeen_ = found->ShownCount();
+  }
+  UICelebrationBanner* banner = banner_.get();
+  if (banner->ShownCount() == bannersSeen_) return;
+  bannersSeen_ = banner->ShownCount();
+  if (watching_) Milestone("banner: " + banner->Current());
+}
+
 BuildingBase* AutoplayBot::QuestProject() {
   QuestLineManager* line = QuestLineManager::instance(game_);
   if (!line || line->allQuestsDone || line->quests.empty()) return nullptr;
@@ -778,6 +795,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchAdRewards();
   WatchSkills();
   WatchQuests();
+  WatchBanner(dt);
   WatchItems();
   WatchCards();
   WatchServices(dt);
