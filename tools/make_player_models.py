@@ -383,7 +383,19 @@ def player():
         status_bar(2.25, 1.0, col(0.3, 0.85, 0.3), ID_BAR_BACK, ID_BAR_FILL),
         obj("TextSpawnPoint", pos=(0, 2.55, 0)),
         obj("HitEffectPoint", pos=(0, 1.0, 0.2)),
-    ]), feet()])}
+    ]), feet(), direction_hint()])}
+
+
+def direction_hint():
+    """The arrow by the feet that points to the nearest site the player can pay for now: a flat
+    gold arrowhead with its shaft, lying on the ground along +z, hidden until there is a site."""
+    gold, light = {"r": 1.0, "g": 0.78, "b": 0.18, "a": 1}, {"r": 1.0, "g": 0.93, "b": 0.55, "a": 1}
+    head = obj("Head", [{"type": "ConeShape", "fields": {"color": gold, "topColor": light, "radius": 0.26,
+                                                        "height": 0.42, "segments": 3, "castShadows": False}}],
+               pos=(0, 0, 0.05), euler=(90, 0, 0), scale=(1, 1, 0.35))
+    shaft = obj("Shaft", [{"type": "BoxShape", "fields": {"color": gold, "size": v3(0.12, 0.05, 0.36),
+                                                         "castShadows": False}}], pos=(0, 0, -0.15))
+    return obj("DirectionHint", [{"type": "DirectionHint"}], [obj("Arrow", [], [head, shaft], active=False)])
 
 
 def feet():
