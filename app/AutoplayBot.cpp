@@ -27,6 +27,7 @@
 #include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
 #include "ui/UICelebrationBanner.h"
+#include "ui/hud/DirectionHint.h"
 #include "ui/UIPopupMessage.h"
 #include "buildings/UIWPopupBuilding.h"
 #include "player/PlayerExperienceModule.h"
@@ -773,6 +774,16 @@ void AutoplayBot::WatchBanner(float dt) {
   if (watching_) Milestone("banner: " + banner->Current());
 }
 
+void AutoplayBot::WatchHint() {
+  Player* player = Player::Instanse(game_);
+  Transform* holder = player ? player->transform().Find("DirectionHint") : nullptr;
+  DirectionHint* hint = holder ? holder->gameObject().GetComponent<DirectionHint>() : nullptr;
+  BuildingBase* target = hint ? hint->Target() : nullptr;
+  if (target == hinted_.get()) return;
+  hinted_ = Handle<BuildingBase>(target);
+  if (target && watching_) Milestone("hint: " + target->BuildingName());
+}
+
 BuildingBase* AutoplayBot::QuestProject() {
   QuestLineManager* line = QuestLineManager::instance(game_);
   if (!line || line->allQuestsDone || line->quests.empty()) return nullptr;
@@ -796,6 +807,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchSkills();
   WatchQuests();
   WatchBanner(dt);
+  WatchHint();
   WatchItems();
   WatchCards();
   WatchServices(dt);

@@ -164,6 +164,8 @@ class AutoplayBot {
   /// One milestone per banner shown ("banner: TEXT"). The banner is looked up while none is
   /// known, at most once a second.
   void WatchBanner(float dt);
+  /// One milestone each time the direction hint starts pointing to a site ("hint: SITE").
+  void WatchHint();
 
   // ---- the character choice ----
   /// Picks the first character of an open choice window and closes it, then reports the choice
@@ -199,6 +201,7 @@ class AutoplayBot {
   Handle<UICelebrationBanner> banner_;
   int bannersSeen_ = 0;
   float bannerLookIn_ = 0;
+  Handle<BuildingBase> hinted_;
   // The bot tapped a chest's ad button; the chest opens when that ad pays.
   bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).

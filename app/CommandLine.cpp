@@ -18,7 +18,7 @@ std::string CommandLineUsage() {
          "                     player died / chest opened / booster taken / ad watched /\n"
          "                     quest done / character chosen / master found / item upgraded /\n"
          "                     card collected / card upgraded / exchange / well reward /\n"
-         "                     farm island); at a level-up it taps the first\n"
+         "                     farm island / banner / hint); at a level-up it taps the first\n"
          "                     skill offered, at the character choice the first character\n"
          "  --scene NAME       start in scene NAME instead of the loader\n"
          "  --seconds S        play S seconds (S x 60 frames of 1/60 s), then quit\n"
