@@ -388,14 +388,15 @@ def player():
 
 def direction_hint():
     """The arrow by the feet that points to the nearest site the player can pay for now: a flat
-    gold arrowhead with its shaft, lying on the ground along +z, hidden until there is a site."""
-    gold, light = {"r": 1.0, "g": 0.78, "b": 0.18, "a": 1}, {"r": 1.0, "g": 0.93, "b": 0.55, "a": 1}
-    head = obj("Head", [{"type": "ConeShape", "fields": {"color": gold, "topColor": light, "radius": 0.26,
-                                                        "height": 0.42, "segments": 3, "castShadows": False}}],
-               pos=(0, 0, 0.05), euler=(90, 0, 0), scale=(1, 1, 0.35))
-    shaft = obj("Shaft", [{"type": "BoxShape", "fields": {"color": gold, "size": v3(0.12, 0.05, 0.36),
-                                                         "castShadows": False}}], pos=(0, 0, -0.15))
-    return obj("DirectionHint", [{"type": "DirectionHint"}], [obj("Arrow", [], [head, shaft], active=False)])
+    orange arrowhead with its shaft, lying on the ground along +z, hidden until there is a site."""
+    orange, light = {"r": 1.0, "g": 0.55, "b": 0.08, "a": 1}, {"r": 1.0, "g": 0.85, "b": 0.35, "a": 1}
+    head = obj("Head", [{"type": "ConeShape", "fields": {"color": orange, "topColor": light, "radius": 0.42,
+                                                        "height": 0.62, "segments": 3, "castShadows": False}}],
+               pos=(0, 0, 0.1), euler=(90, 0, 0), scale=(1, 1, 0.3))
+    shaft = obj("Shaft", [{"type": "BoxShape", "fields": {"color": orange, "size": v3(0.2, 0.06, 0.6),
+                                                         "castShadows": False}}], pos=(0, 0, -0.2))
+    return obj("DirectionHint", [{"type": "DirectionHint", "fields": {"distance": 1.5, "height": 0.3}}],
+               [obj("Arrow", [], [head, shaft], active=False)])
 
 
 def feet():

@@ -390,7 +390,7 @@ def celebration_banner(ids):
     a building is completed or a tier reached."""
     t._ids[0] = ids
     panel_id, text_id = t.oid(), t.oid()
-    ribbon = t.panel("Ribbon", t.col(0.98, 0.74, 0.18, 0.96), (0, -250), (620, 112), radius=40,
+    ribbon = t.panel("Ribbon", t.col(0.98, 0.74, 0.18, 0.96), (0, -450), (620, 112), radius=40,
                      anchor=(0.5, 1), pivot=(0.5, 0.5), children=[
         t.panel("Inner", t.col(1.0, 0.86, 0.36, 1), (0, 0), (596, 88), radius=32, anchor=(0.5, 0.5),
                 pivot=(0.5, 0.5), children=[
