@@ -26,6 +26,8 @@
 #include "resources/InventoryModule.h"
 #include "resources/ResourceObjectBase.h"
 #include "triggers/TriggerZone.h"
+#include "ui/UICelebrationBanner.h"
+#include "ui/hud/DirectionHint.h"
 #include "ui/UIPopupMessage.h"
 #include "buildings/UIWPopupBuilding.h"
 #include "player/PlayerExperienceModule.h"
@@ -758,6 +760,32 @@ void AutoplayBot::WatchQuests() {
   }
 }
 
+void AutoplayBot::WatchBanner(float dt) {
+  if (!banner_) {
+    bannerLookIn_ -= dt;
+    if (bannerLookIn_ > 0) return;
+    bannerLookIn_ = 1;
+    UICelebrationBanner* found = game_.FindObjectOfType<UICelebrationBanner>();
+    if (!found) return;
+    banner_ = Handle<UICelebrationBanner>(found);
+    bannersSeen_ = found->ShownCount();
+  }
+  UICelebrationBanner* banner = banner_.get();
+  if (banner->ShownCount() == bannersSeen_) return;
+  bannersSeen_ = banner->ShownCount();
+  if (watching_) Milestone("banner: " + banner->Current());
+}
+
+void AutoplayBot::WatchHint() {
+  Player* player = Player::Instanse(game_);
+  Transform* holder = player ? player->transform().Find("DirectionHint") : nullptr;
+  DirectionHint* hint = holder ? holder->gameObject().GetComponent<DirectionHint>() : nullptr;
+  BuildingBase* target = hint ? hint->Target() : nullptr;
+  if (target == hinted_.get()) return;
+  hinted_ = Handle<BuildingBase>(target);
+  if (target && watching_) Milestone("hint: " + target->BuildingName());
+}
+
 BuildingBase* AutoplayBot::QuestProject() {
   QuestLineManager* line = QuestLineManager::instance(game_);
   if (!line || line->allQuestsDone || line->quests.empty()) return nullptr;
@@ -780,6 +808,8 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchAdRewards();
   WatchSkills();
   WatchQuests();
+  WatchBanner(dt);
+  WatchHint();
   WatchItems();
   WatchCards();
   WatchServices(dt);

@@ -90,6 +90,7 @@ class Rewarded;
 class RateUs;
 class ResourceGroundPack;
 class UIChestPopup;
+class UICelebrationBanner;
 class UIPopupBooster;
 class ResourceObjectBase;
 class UIPopupChooseSkill;
@@ -165,6 +166,13 @@ class AutoplayBot {
   /// The open site the active quest asks to build, or null.
   BuildingBase* QuestProject();
 
+  // ---- the celebration banner ----
+  /// One milestone per banner shown ("banner: TEXT"). The banner is looked up while none is
+  /// known, at most once a second.
+  void WatchBanner(float dt);
+  /// One milestone each time the direction hint starts pointing to a site ("hint: SITE").
+  void WatchHint();
+
   // ---- the character choice ----
   /// Picks the first character of an open choice window and closes it, then reports the choice
   /// once the window is gone. True while the window holds the play.
@@ -196,6 +204,10 @@ class AutoplayBot {
   int adRewardsSeen_ = -1;
   // The quests' done marks as last seen (empty until the quest line is first seen).
   std::vector<bool> questsDoneSeen_;
+  Handle<UICelebrationBanner> banner_;
+  int bannersSeen_ = 0;
+  float bannerLookIn_ = 0;
+  Handle<BuildingBase> hinted_;
   // The bot tapped a chest's ad button; the chest opens when that ad pays.
   bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).

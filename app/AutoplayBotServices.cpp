@@ -202,22 +202,21 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
       return true;
     }
   }
-  // A stall that gives what the site being built lacks, for a kind the site does not ask for
-  // and the player holds enough of to buy one unit.
+  // A stall that gives what the site being built lacks, for what the player holds beyond what
+  // the site asks of that kind, enough of it to buy one unit.
   BuildingBase* project = ChooseProject(inventory);
   if (project && project->buildingZone) {
     for (BuildingExchangeModule* stall : stalls_.All()) {
       BuildingBase* building = stall->GetComponent<BuildingBase>();
       if (!building || !ServiceInService(*stall) || RecentlyServed(building, kServiceRevisitSeconds)) continue;
-      if (!stall->TradeValid() ||
-          inventory.GetAmount(stall->resource1) * stall->exchangeRatio < 1.0f)
-        continue;
+      if (!stall->TradeValid()) continue;
       int lacking = 0, asked = 0;
       for (const ResourceBase& r : project->buildingZone->ResourceRequirements()) {
         if (r.name == stall->resource2) lacking = r.amount - inventory.GetAmount(r.name);
         if (r.name == stall->resource1) asked += r.amount;
       }
-      if (lacking <= 0 || asked > 0) continue;
+      const int spare = inventory.GetAmount(stall->resource1) - asked;
+      if (lacking <= 0 || static_cast<float>(spare) * stall->exchangeRatio < 1.0f) continue;
       tradeWanted_ = Handle<BuildingExchangeModule>(stall);
       Visit(*building, position);
       return true;

@@ -122,14 +122,22 @@ def info_zone(building_id):
                [obj("TriggerZoneCore", children=[obj("Model"), trigger])] + holders)
 
 
+# The radius of a pay zone's drawn disc. The zone pays while the player's feet stand on it; its
+# trigger (which only tells the player it is near) is the square around the disc, which the
+# player's body touches before its feet reach the disc's rim from any side.
+ZONE_DISC_RADIUS = 1.3
+
+
 def zone(offset, radius=1.2, building_id=None):
-    marking = shape("Model", "CylinderShape", (0, 0.1, 0), radius=1.3, height=0.3, segments=20,
+    marking = shape("Model", "CylinderShape", (0, 0.1, 0), radius=ZONE_DISC_RADIUS, height=0.3, segments=20,
                     color=col(1.0, 0.84, 0.30, 0.9), topColor=col(1.0, 0.92, 0.55, 0.9), castShadows=False)
     if building_id is not None:
         marking["children"] = [info_zone(building_id)]
-    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(2.6, 2, 2.6), center=v3(0, 1, 0))],
+    side = 2 * ZONE_DISC_RADIUS
+    trigger = obj("Trigger", [comp("BoxCollider", isTrigger=True, size=v3(side, 2, side), center=v3(0, 1, 0))],
                   tag="BuildingZone")
-    return obj("BuildingZone", [comp("Rigidbody"), comp("BuildingZone", randomRadius=radius)],
+    return obj("BuildingZone", [comp("Rigidbody"), comp("BuildingZone", randomRadius=radius,
+                                                        payRadius=ZONE_DISC_RADIUS)],
                [obj("BuildingZoneCore", children=[marking, trigger])], pos=offset)
 
 

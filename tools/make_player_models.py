@@ -385,7 +385,20 @@ def player():
         status_bar(2.25, 1.0, col(0.3, 0.85, 0.3), ID_BAR_BACK, ID_BAR_FILL),
         obj("TextSpawnPoint", pos=(0, 2.55, 0)),
         obj("HitEffectPoint", pos=(0, 1.0, 0.2)),
-    ]), feet()])}
+    ]), feet(), direction_hint()])}
+
+
+def direction_hint():
+    """The arrow by the feet that points to the nearest site the player can pay for now: a flat
+    orange arrowhead with its shaft, lying on the ground along +z, hidden until there is a site."""
+    orange, light = {"r": 1.0, "g": 0.55, "b": 0.08, "a": 1}, {"r": 1.0, "g": 0.85, "b": 0.35, "a": 1}
+    head = obj("Head", [{"type": "ConeShape", "fields": {"color": orange, "topColor": light, "radius": 0.42,
+                                                        "height": 0.62, "segments": 3, "castShadows": False}}],
+               pos=(0, 0, 0.1), euler=(90, 0, 0), scale=(1, 1, 0.3))
+    shaft = obj("Shaft", [{"type": "BoxShape", "fields": {"color": orange, "size": v3(0.2, 0.06, 0.6),
+                                                         "castShadows": False}}], pos=(0, 0, -0.2))
+    return obj("DirectionHint", [{"type": "DirectionHint", "fields": {"distance": 1.5, "height": 0.3}}],
+               [obj("Arrow", [], [head, shaft], active=False)])
 
 
 def feet():

@@ -429,9 +429,10 @@ def pause_button(ids):
         [t.icon("Icon", "\u2699\uFE0F", (0, 0), size=56, anchor=(0.5, 0.5), pivot=(0.5, 0.5))])
 
 
-def put_child(rel, child):
+def put_child(rel, child, before=None):
     """Puts `child` into the template `rel` (a direct child of its root), replacing one of the
-    same name, and writes the template back."""
+    same name (or, when new, in front of the child named `before`, else last), and writes the
+    template back."""
     path = os.path.join(t.ROOT, rel + ".json")
     with open(path) as f:
         doc = json.load(f)
@@ -439,6 +440,8 @@ def put_child(rel, child):
     names = [c.get("name") for c in children]
     if child["name"] in names:
         children[names.index(child["name"])] = child
+    elif before in names:
+        children.insert(names.index(before), child)
     else:
         children.append(child)
     t.write(rel, doc)
@@ -455,6 +458,25 @@ def scale_root_by_shorter_side():
         if c["type"] == "CanvasScaler":
             c.setdefault("fields", {})["screenMatchMode"] = 1
     t.write("UI_Root", doc)
+
+
+def celebration_banner(ids):
+    """The success banner on the interface root, over the HUD, world popups and flying texts and
+    under the pausing popups: a gold ribbon across the upper screen, hidden until a cloud opens,
+    a building is completed or a tier reached."""
+    t._ids[0] = ids
+    panel_id, text_id = t.oid(), t.oid()
+    ribbon = t.panel("Ribbon", t.col(0.98, 0.74, 0.18, 0.96), (0, -450), (620, 112), radius=40,
+                     anchor=(0.5, 1), pivot=(0.5, 0.5), children=[
+        t.panel("Inner", t.col(1.0, 0.86, 0.36, 1), (0, 0), (596, 88), radius=32, anchor=(0.5, 0.5),
+                pivot=(0.5, 0.5), children=[
+            t.text("Text", "", (0, 0), (580, 80), font=46, color=t.col(0.36, 0.18, 0.04), id_=text_id,
+                   anchor=(0.5, 0.5), pivot=(0.5, 0.5))])])
+    ribbon["id"] = panel_id
+    ribbon["active"] = False
+    return t.obj("CelebrationBanner", [t.rect((0, 0), (0, 0), stretch=True),
+                                       t.comp("UICelebrationBanner", panel={"ref": panel_id}, text={"ref": text_id})],
+                 [ribbon])
 
 
 def main():
@@ -479,6 +501,7 @@ def main():
     put_child("UI_ScreenGame", pause_button(93000))
     put_child("UI_Root", rate_us())
     scale_root_by_shorter_side()
+    put_child("UI_Root", celebration_banner(95000), before="UIPopups")
 
 
 if __name__ == "__main__":

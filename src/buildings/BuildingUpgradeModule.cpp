@@ -6,6 +6,7 @@
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingEffectsModule.h"
 #include "buildings/BuildingModelManager.h"
+#include "frame/base/GameEvents.h"
 #include "platform/core/Game.h"
 #include "resources/InventoryModule.h"
 #include "resources/PlayerBase.h"
@@ -128,13 +129,25 @@ void BuildingUpgradeModule::OnUpgradeClick() {
     if (UIWPopupBuildingUpgrade* popup = currentPopup.get()) popup->Refuse("Not enough: " + missing);
     return;
   }
-  SetTier(tierNumberCurrent + 1);
+  if (SetTier(tierNumberCurrent + 1)) ReportTierReached();
   CreateUpgradeEffect();
 }
 
 void BuildingUpgradeModule::OnUpgradeFreeClick() {
-  SetTier(tierNumberCurrent + 1);
+  if (SetTier(tierNumberCurrent + 1)) ReportTierReached();
   CreateUpgradeEffect();
+}
+
+void BuildingUpgradeModule::ReportTierReached() {
+  // Named by the first tier's name (the building's own, "Sawmill"): later tiers carry names of
+  // their own ("Sawmill II") that already count the tier.
+  const std::vector<BuildingTier>& list = BuildingTiers();
+  const BuildingBase* building = buildingBase.get();
+  const std::string& base = !list.empty() && !list.front().buildingName.empty() ? list.front().buildingName
+                            : building                                          ? building->BuildingName()
+                                                                                : name();
+  GameEvents::Raise(game(), BuildingTierReached{.raiser = name(), .buildingName = base, .tier = tierNumberCurrent});
+  GameEvents::Raise(game(), CameraShakeRequested{.raiser = name(), .duration = 0.4f, .power = 2});
 }
 
 void BuildingUpgradeModule::RequestFreeUpgrade() {

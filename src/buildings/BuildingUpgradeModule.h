@@ -121,6 +121,9 @@ class BuildingUpgradeModule : public BuildingTierHolder, public LevelEventReceiv
  protected:
   /// The upgrade effect of the building, if it has an effects module.
   void CreateUpgradeEffect();
+  /// Tells the hub that the player raised the tier (the banner, a short shake of the camera);
+  /// only the player's upgrades pass here, a restored tier is set directly.
+  void ReportTierReached();
 };
 
 }  // namespace isle

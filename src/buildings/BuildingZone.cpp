@@ -2,6 +2,7 @@
 
 #include "buildings/BuildingState.h"
 #include "platform/core/Game.h"
+#include "platform/core/Transform.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/ResourcesManager.h"
@@ -14,6 +15,16 @@ void BuildingZone::InitComponents() {
   modelObject = Handle<GameObject>(BuildingChild(buildingZoneCoreObject.get(), "Model"));
   triggerObject = Handle<GameObject>(BuildingChild(buildingZoneCoreObject.get(), "Trigger"));
   componentsInited = true;
+}
+
+bool BuildingZone::Covers(Vec3 feet) {
+  if (payRadius <= 0) return true;
+  if (!componentsInited) InitComponents();
+  // The disc lies flat in the marking's space (or the zone's, without a marking); height does
+  // not matter: the trigger already holds the player near the ground of the zone.
+  const Transform& disc = modelObject ? modelObject->transform() : transform();
+  const Vec3 local = disc.InverseTransformPoint(feet);
+  return local.x * local.x + local.z * local.z <= payRadius * payRadius;
 }
 
 void BuildingZone::Awake() {

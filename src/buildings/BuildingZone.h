@@ -8,6 +8,11 @@
 // Layout: the zone's object holds this and the rigid body of its trigger; child
 // "BuildingZoneCore" holds "Model" (the visible marking) and "Trigger" (the trigger collider,
 // tagged "BuildingZone", through which the player's build module finds the zone).
+//
+// The zone pays where its marking is drawn: the trigger only tells the build module that the
+// player is near; a deposit is made while the player's feet stand on the disc of `payRadius`
+// around the marking's centre (measured in the marking's own space, so a scaled zone pays on
+// its scaled disc). A `payRadius` of 0 pays wherever the trigger reaches.
 #pragma once
 
 #include <vector>
@@ -44,6 +49,8 @@ class BuildingZone : public Component {
   std::vector<Handle<GameObject>> onCompleteTriggers;
   /// Total of the requirements when they were last loaded.
   float startAmount = 0;
+  /// Metres in the marking's space: the radius of the drawn disc that pays (0: the trigger).
+  float payRadius = 0;
   bool componentsInited = false;
 
   /// The copy's live entry list.
@@ -51,6 +58,8 @@ class BuildingZone : public Component {
   /// Units of each kind one deposit may move: truncate(startAmount / 20 + 1).
   int ResourceFillSpeed() const { return static_cast<int>(startAmount / 20.0f + 1.0f); }
   bool IsActive() const { return isActive; }
+  /// Whether a player standing at `feet` (world) stands on the paying disc.
+  bool Covers(Vec3 feet);
 
   void Awake() override;
 
@@ -84,7 +93,8 @@ class BuildingZone : public Component {
         .Add("customDropStats", &BuildingZone::customDropStats)
         .Add("randomRadius", &BuildingZone::randomRadius)
         .Add("onCompleteTriggers", &BuildingZone::onCompleteTriggers)
-        .Add("startAmount", &BuildingZone::startAmount);
+        .Add("startAmount", &BuildingZone::startAmount)
+        .Add("payRadius", &BuildingZone::payRadius);
   }
 
  private:

@@ -49,7 +49,8 @@ void PlayerBuildModule::Update() {
       buildingZones.erase(buildingZones.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    BuildInZone(*zone);
+    // Near enough for the trigger; it pays only while the feet stand on its drawn disc.
+    if (zone->Covers(transform().position())) BuildInZone(*zone);
     ++i;
   }
 }

@@ -1,6 +1,7 @@
 // Paying into building zones: the module remembers the zones whose trigger the character is
 // inside (in order of entry) and, every `buildCooldownDefault` seconds, moves a portion of each
-// still-required resource from the player's inventory into each zone.
+// still-required resource from the player's inventory into each zone whose drawn disc the
+// character stands on (the trigger reaches a little beyond the disc).
 //
 // A portion is the zone's fill speed, or the kind's remaining amount when that is smaller; a
 // kind moves only when the inventory holds the whole portion. Zones that were destroyed or

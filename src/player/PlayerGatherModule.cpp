@@ -1,6 +1,7 @@
 #include "player/PlayerGatherModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/AudioManager.h"
 #include "items/PlayerCoreBase.h"
@@ -8,6 +9,7 @@
 #include "items/PlayerModel.h"
 #include "platform/core/Game.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/Outline.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerTargetSearch.h"
@@ -25,6 +27,46 @@ void PlayerGatherModule::Awake() {
 
 void PlayerGatherModule::Update() {
   if (gatherTimeLeft > 0) gatherTimeLeft -= game().time().deltaTime;
+  if (highlighted_ && !highlighted_->isActive) Highlight(nullptr);
+  else if (!highlighted_ && highlightOutline_) Highlight(nullptr);  // the target was destroyed
+}
+
+void PlayerGatherModule::Highlight(ResourceObjectBase* target) {
+  if (target == highlighted_.get() && (target || !highlightOutline_)) return;
+  if (Outline* previous = highlightOutline_.get()) previous->SetFrontRendering(false);
+  highlightOutline_.reset();
+  highlighted_ = Handle<ResourceObjectBase>(target);
+  if (!target) return;
+  Outline* outline = target->GetComponent<Outline>();
+  if (!outline) {
+    // A soft warm light over the target's own colours: the tree stays green, only brighter.
+    outline = &target->gameObject().AddComponent<Outline>();
+    outline->color = Color{1.0f, 0.96f, 0.62f, 1};
+    outline->strength = 0.45f;
+  }
+  outline->SetFrontRendering(true);
+  highlightOutline_ = Handle<Outline>(outline);
+}
+
+float PlayerGatherModule::DistanceToSurface(const ResourceObjectBase& target, Vec3 from) {
+  auto flat = [from](Vec3 p) { return std::hypot(p.x - from.x, p.z - from.z); };
+  const GameObject* solid = target.colliderObject.get();
+  if (solid && solid->activeInHierarchy()) {
+    const Transform& t = solid->transform();
+    const Vec3 scale = t.lossyScale();
+    const float across = std::max(std::fabs(scale.x), std::fabs(scale.z));
+    if (const auto* sphere = solid->GetComponent<SphereCollider>())
+      return std::max(0.0f, flat(t.TransformPoint(sphere->center())) - sphere->radius() * across);
+    if (const auto* capsule = solid->GetComponent<CapsuleCollider>())
+      return std::max(0.0f, flat(t.TransformPoint(capsule->center())) - capsule->radius() * across);
+    if (const auto* box = solid->GetComponent<BoxCollider>()) {
+      const Aabb b = box->bounds();
+      const float dx = std::max({b.min.x - from.x, 0.0f, from.x - b.max.x});
+      const float dz = std::max({b.min.z - from.z, 0.0f, from.z - b.max.z});
+      return std::hypot(dx, dz);
+    }
+  }
+  return flat(target.transform().position());
 }
 
 float PlayerGatherModule::GatherRange(ResourceGatherType kind) const {
@@ -61,7 +103,7 @@ std::vector<ResourceObjectBase*> PlayerGatherModule::CheckTargetsDistance(
   const Vec3 here = transform().position();
   for (ResourceObjectBase* t : targets) {
     float reach = GatherRange(t->resourceGatherType) * gatherRangeModifier;
-    if ((t->transform().position() - here).Length() <= reach) kept.push_back(t);
+    if (DistanceToSurface(*t, here) <= reach) kept.push_back(t);
   }
   return kept;
 }
@@ -77,9 +119,13 @@ std::vector<ResourceObjectBase*> PlayerGatherModule::CheckTargetsType(const std:
 bool PlayerGatherModule::TryGather() {
   const float r = CalculateMaxGatherRange();
   auto candidates = CheckTargetsDistance(FindTargets(PlayerTargetSearch::SearchCentre(transform(), r), r));
-  if (candidates.empty()) return false;
+  if (candidates.empty()) {
+    Highlight(nullptr);
+    return false;
+  }
   const ResourceGatherType kind = candidates.front()->resourceGatherType;
   auto targets = CheckTargetsType(candidates, kind);
+  Highlight(targets.front());
   gatherAnimationCrit = false;
   gatheredResourceType = kind;
   // Still a fraction here: a swing "finishes" a target before armor and truncation.

@@ -7,6 +7,14 @@
 // of that kind in front of the character at that moment takes the gathering damage, truncated
 // to whole points; 1 / s — `gatherTimeLeft` reaches 0. A swing cannot be interrupted.
 // Gathering stats are the unit core's current gathering stats.
+//
+// Reach: a target is in reach when the character's position is within the gathering range of
+// the surface of the target's solid body (its "Collider": the trunk, the rock), measured flat,
+// so a broad rock and a thin trunk are reached from the same gap and a slope does not shorten
+// the reach. A target without a solid body is measured to its origin.
+//
+// The target being worked (the first of the swing's targets) glows through its outline until
+// the next swing works another one, no target is in reach any more, or it is felled.
 #pragma once
 
 #include <vector>
@@ -24,6 +32,7 @@ class UnitBase;
 class PlayerItemModule;
 class PlayerAnimationModule;
 class ResourceObjectBase;
+class Outline;
 
 class PlayerGatherModule : public Component {
  public:
@@ -56,7 +65,11 @@ class PlayerGatherModule : public Component {
   float CurrentGatherSpeed() const { return currentGatherSpeed; }
 
   void Awake() override;
+  /// Counts the swing down; switches the glow off once the worked target is felled (one check
+  /// of a handle per frame, nothing allocated).
   void Update() override;
+  void OnDisable() override { Highlight(nullptr); }
+  void OnDestroy() override { Highlight(nullptr); }
 
   /// Starts a swing when an active resource object is in reach; called by the player root.
   bool TryGather();
@@ -66,7 +79,15 @@ class PlayerGatherModule : public Component {
   /// is kept by the module (valid until the next search), so searching allocates nothing once
   /// it has grown.
   const std::vector<ResourceObjectBase*>& FindTargets(Vec3 position, float radius) const;
-  /// Those within the gathering range of their own kind (× modifier) of the character.
+  /// Metres, flat, from `from` to the surface of the target's solid body (0 inside it).
+  static float DistanceToSurface(const ResourceObjectBase& target, Vec3 from);
+  /// The target whose outline glows now, or null.
+  ResourceObjectBase* Highlighted() const { return highlighted_.get(); }
+  /// Makes `target` the glowing one (null: none); the previous one stops glowing. The outline
+  /// is added to a target the first time it is worked.
+  void Highlight(ResourceObjectBase* target);
+  /// Those whose surface is within the gathering range of their own kind (× modifier) of the
+  /// character.
   std::vector<ResourceObjectBase*> CheckTargetsDistance(const std::vector<ResourceObjectBase*>& targets) const;
   std::vector<ResourceObjectBase*> CheckTargetsType(const std::vector<ResourceObjectBase*>& targets,
                                                     ResourceGatherType gatherType) const;
@@ -89,6 +110,8 @@ class PlayerGatherModule : public Component {
   Sequence PlayWhoosh(ResourceGatherType kind);
   Sequence HitAfter(float seconds, ResourceGatherType kind);
 
+  Handle<ResourceObjectBase> highlighted_;
+  Handle<Outline> highlightOutline_;
   mutable PlayerTargetSearch::SearchBuffers searchBuffers_;
   mutable std::vector<ResourceObjectBase*> targets_;
 };

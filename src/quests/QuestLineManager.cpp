@@ -316,6 +316,11 @@ void QuestLineManager::QuestPanelGoAway(float delay) {
       });
 }
 
+bool QuestLineManager::QuestPanelOnScreen() const {
+  const GameObject* panel = questUiPanel.get();
+  return panel && panel->activeInHierarchy() && panel->transform().localPosition() != kPanelWaiting;
+}
+
 void QuestLineManager::QuestPanelTransformReset() {
   if (GameObject* panel = questUiPanel.get()) panel->transform().SetLocalPosition(kPanelWaiting);
 }

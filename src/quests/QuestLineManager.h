@@ -189,6 +189,9 @@ class QuestLineManager : public Component {
   bool hintHideBtnActive = false;
 
   static QuestLineManager* instance(Game& game) { return game.Instance<QuestLineManager>(); }
+  /// Whether the quest panel is on the screen: shown, and not parked at its waiting place off
+  /// the screen's edge (where it waits between quests and once all are done).
+  bool QuestPanelOnScreen() const;
 
   /// The registered line hears the hub (quests rank).
   void Awake() override;

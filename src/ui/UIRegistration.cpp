@@ -4,6 +4,7 @@
 #include "ui/CardsUI.h"
 #include "ui/FadingPanel.h"
 #include "ui/GameUIResourcesTab.h"
+#include "ui/UICelebrationBanner.h"
 #include "ui/UIController.h"
 #include "ui/UIFlyingText.h"
 #include "ui/UIPlayerInfo.h"
@@ -20,6 +21,7 @@ namespace isle {
 
 void RegisterUITypes(TypeRegistry& types) {
   types.Register<UIController>("UIController");
+  types.Register<UICelebrationBanner>("UICelebrationBanner");
   types.Register<CardsUI>("CardsUI");
   types.Register<CanvasManager>("CanvasManager");
   types.Register<FadingPanel>("FadingPanel");

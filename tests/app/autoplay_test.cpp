@@ -42,8 +42,14 @@ TEST(AutoplayBot, PaysTheSiteAndTheCloudByWalkingAndReportsEachOnceAndTheSameSee
   std::vector<std::string> first = Play(7, 60);
   EXPECT_TRUE(Has(first, "building complete: Sawmill"));
   EXPECT_TRUE(Has(first, "cloud opened: Cloud_Small"));
-  size_t sites = std::count_if(first.begin(), first.end(), [](const std::string& l) { return l.find(" tier ") == std::string::npos; });
-  EXPECT_EQ(sites, 2u) << "one line per finished site";
+  auto count = [&](const char* what) {
+    return std::count_if(first.begin(), first.end(), [what](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  const auto sites = count(" building complete: ") + count(" cloud opened: ");
+  EXPECT_EQ(sites, 2) << "one line per finished site";
+  EXPECT_EQ(count(" banner: "), sites + count(" tier ")) << "one banner per finished site and per tier reached";
+  EXPECT_TRUE(Has(first, "banner: Sawmill built!"));
+  EXPECT_TRUE(Has(first, "banner: Cloud opened!"));
   EXPECT_EQ(Play(7, 60), first);
 }
 

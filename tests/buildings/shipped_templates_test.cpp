@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "building_fixture.h"
+#include "platform/graphics/MeshShapes.h"
 #include "buildings/BuildingItemUpgradeModule.h"
 #include "ui/UIWPopupItemUpgrade.h"
 #include "platform/core/SceneManager.h"
@@ -89,6 +92,52 @@ TEST_F(ShippedBuildings, TheSmithySellsToolsWeaponAndArmourThroughAWiredPopup) {
   EXPECT_EQ(row.itemStatBonuses.size(), 3u);
   for (const auto& line : row.itemStatBonuses)
     EXPECT_TRUE(line && line->textStat && line->textValueCurrent && line->textValueNext);
+}
+
+}  // namespace
+}  // namespace isle::test
+
+namespace isle::test {
+namespace {
+
+// A shipped site's zone pays where its disc is drawn: a player body (the shipped capsule) whose
+// feet stand just inside the disc's rim pays, one just outside does not, from the side, from
+// the corner of the trigger's square and from the front.
+TEST_F(ShippedBuildings, AZonePaysOnItsDrawnDiscAndNotBesideIt) {
+  struct Case {
+    float inside;  // metres from the rim: + inside the disc, - outside
+    float angle;   // degrees around the zone's centre
+    bool pays;
+  };
+  const Case cases[] = {{0.05f, 0, true},   {-0.05f, 0, false}, {0.05f, 45, true},
+                        {-0.05f, 45, false}, {0.05f, 180, true}, {-0.3f, 90, false}};
+  for (const char* name : {"Building_Sawmill", "Cloud_Small"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << name << " rim " << c.inside << " at " << c.angle);
+      BuildingBase& site = *game.Instantiate(*game.scenes().Template(name)).GetComponent<BuildingBase>();
+      site.transform().SetPosition({20, 0, 0});
+      Settle();
+      BuildingZone& zone = *site.buildingZone;
+      const CylinderShape* disc = zone.modelObject->GetComponent<CylinderShape>();
+      ASSERT_TRUE(disc);
+      const float drawn = disc->radius;
+      EXPECT_FLOAT_EQ(zone.payRadius, drawn) << "the paying disc is the drawn one";
+      const Vec3 centre = zone.modelObject->transform().position();
+      const float r = drawn - c.inside, a = c.angle * 3.14159265f / 180;
+      PlayerBuildModule& builder = Builder(site.ResourcesCopy(), {centre.x + r * std::sin(a), 0, centre.z + r * std::cos(a)});
+      builder.gameObject().AddComponent<Rigidbody>();
+      auto& body = builder.gameObject().AddComponent<CapsuleCollider>();
+      body.SetRadius(0.4f);
+      body.SetHeight(1.8f);
+      body.SetCenter({0, 0.9f, 0});
+      const int before = inventory->TotalAmount();
+      Frames(20);
+      EXPECT_EQ(inventory->TotalAmount() < before, c.pays);
+      game.Destroy(builder.gameObject());
+      game.Destroy(site.gameObject());
+      Frames(2);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a tier, names and models of tiers, and the info popup.
 #include <gtest/gtest.h>
 
+#include "frame/base/GameEvents.h"
 #include "frame/base/TemplateManager.h"
 #include "platform/core/SceneManager.h"
 #include "rewards/RewardsManager.h"
@@ -177,6 +178,32 @@ TEST_F(UpgradeTiers, TheUpgradeEffectPlaysForEveryRaiseAndTheFreeButtonEvenAtThe
   module.OnUpgradeFreeClick();
   EXPECT_EQ(module.tierNumberCurrent, 1);
   EXPECT_EQ(bursts(), 2) << "the free upgrade still plays it";
+}
+
+// Hears the tier reports on the hub, at the interface's rank, as the banner does.
+struct TierListener : Component {
+  std::vector<std::pair<std::string, int>> heard;
+  void Listen() { GameEvents::Of(game()).Subscribe<&TierListener::OnTier>(GameEventRank::Interface, *this); }
+  void OnTier(const BuildingTierReached& e) { heard.emplace_back(std::string(e.buildingName), e.tier); }
+};
+
+TEST_F(UpgradeTiers, EveryRaiseOfTheTierIsReportedOnceByTheFirstTiersNameAndARestoreIsNot) {
+  BuildingUpgradeModule& module = Upgradable(3);
+  std::vector<BuildingTier> named = module.BuildingTiers();
+  named[0].buildingName = "Sawmill";  // as the shipped tiers name their first
+  module.SetBuildingTiers(named);
+  TierListener& listener = game.CreateObject("Listener").AddComponent<TierListener>();
+  listener.Listen();
+  ASSERT_TRUE(module.SetTier(1)) << "a tier given back by the save";
+  EXPECT_TRUE(listener.heard.empty());
+  module.OnUpgradeClick();
+  EXPECT_TRUE(listener.heard.empty()) << "refused: nothing reached";
+  playerInventory->AddAmount(std::vector<ResourceBase>{{Oak, 100}, {Stone, 100}});
+  module.OnUpgradeClick();
+  const std::vector<std::pair<std::string, int>> paid{{"Sawmill", 2}};
+  EXPECT_EQ(listener.heard, paid);
+  module.OnUpgradeFreeClick();
+  EXPECT_EQ(listener.heard, paid) << "at the top the free button plays the effect but reaches nothing";
 }
 
 TEST_F(UpgradeTiers, NextTierQueriesFollowTheList) {

@@ -126,8 +126,11 @@ struct PlayerLevel {
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
-  /// A resource object on the target layer with its trigger volume (radius 0.5) and rigid body.
-  ResourceObjectBase& Resource(Vec3 at, ResourceGatherType kind, int health = 10, std::string name = "Tree") {
+  /// A resource object on the target layer with its trigger volume (radius 0.5) and rigid body;
+  /// with a `solidRadius`, also its solid body ("Collider"): an upright capsule for a tree, a
+  /// sphere for a stone.
+  ResourceObjectBase& Resource(Vec3 at, ResourceGatherType kind, int health = 10, std::string name = "Tree",
+                               float solidRadius = 0) {
     GameObject& o = game.CreateObject(std::move(name));
     o.SetActive(false);
     o.transform().SetPosition(at);
@@ -143,6 +146,18 @@ struct PlayerLevel {
     auto& sphere = trigger.AddComponent<SphereCollider>();
     sphere.SetTrigger(true);
     sphere.SetRadius(0.5f);
+    if (solidRadius > 0) {
+      GameObject& solid = game.CreateObject("Collider", &core.transform());
+      solid.SetLayer(9);
+      if (kind == ResourceGatherType::Tree) {
+        auto& trunk = solid.AddComponent<CapsuleCollider>();
+        trunk.SetRadius(solidRadius);
+        trunk.SetHeight(2.5f);
+        trunk.SetCenter({0, 1.25f, 0});
+      } else {
+        solid.AddComponent<SphereCollider>().SetRadius(solidRadius);
+      }
+    }
     o.SetActive(true);
     return r;
   }

@@ -13,7 +13,8 @@
 //   5. Cards        - the player's experience decides on card loot and calls the cards
 //   6. CameraShake  - the scene's camera shake starts a shake
 //   7. Interface    - the UI controller creates the floating texts asked for (and the
-//                     skill choice offers new skills)
+//                     skill choice offers new skills, the celebration banner announces a
+//                     cloud opened, a building completed, a tier reached)
 //   8. Rewards      - the rewards manager pays what a watched advertisement earned
 //
 // Each event has at most one listener per rank: the component that subscribes last to a rank
@@ -55,6 +56,7 @@ enum class GameEventRank : int { Statistics = 0, Ads, Analytics, Quests, Cards, 
 enum class GameEventKind : int {
   BuildingCompleted = 0,
   BuildingFirstCompleted,
+  BuildingTierReached,
   CloudOpened,
   CameraShakeRequested,
   UnitKilled,
@@ -94,6 +96,16 @@ struct BuildingFirstCompleted {
   static constexpr std::array<ExpectedListener, 0> kExpected{};
   std::string_view raiser;
   std::string_view buildingName;
+};
+
+/// A building was raised to the upgrade tier `tier` (0-based; the popups call tier t "level
+/// t + 1") by the player, paid or free; a tier given back by a save is not reported.
+struct BuildingTierReached {
+  static constexpr GameEventKind kKind = GameEventKind::BuildingTierReached;
+  static constexpr std::array<ExpectedListener, 0> kExpected{};
+  std::string_view raiser;
+  std::string_view buildingName;
+  int tier = 0;
 };
 
 /// A cloud finished opening. `sendAnalytics` lets it count and be reported;

@@ -1,5 +1,6 @@
 #include "ui/hud/UIHudRegistration.h"
 
+#include "ui/hud/DirectionHint.h"
 #include "ui/hud/UIPopupChooseSkill.h"
 #include "ui/hud/UIBoostTab.h"
 #include "ui/hud/UIPauseMenu.h"
@@ -11,6 +12,7 @@ namespace isle {
 
 void RegisterUIHudTypes(TypeRegistry& types) {
   types.Register<UIScreenGame>("UIScreenGame");
+  types.Register<DirectionHint>("DirectionHint");
   types.Register<UIPopupChooseSkill>("UIPopupChooseSkill");
   types.Register<UIPopupChooseSkillItem>("UIPopupChooseSkillItem");
   types.Register<UIBoostTab>("UIBoostTab");
