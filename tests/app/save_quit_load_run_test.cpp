@@ -1,0 +1,190 @@
+// A seeded run of the main level by the autoplay bot, interrupted at ten points: at each the
+// program quits (and saves), a second program starts on the same data folder and quits at once
+// (it loads the record two frames into play and saves it again on the way out), and the bot
+// goes on from there. The record the restart writes is the one before it byte for byte, apart
+// from what a level start puts back on purpose; and the run, interrupted ten times, still opens
+// every cloud and completes every building of the level.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/data/Json.h"
+#include "program_run.h"
+#include "rewards/PickableBuff.h"
+#include "rewards/ResourceGroundPack.h"
+
+namespace isle {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Seconds the bot plays between two quits, and after the tenth. Ten points along the first
+/// 750 s of play; the whole run is 900 s, in which an uninterrupted run finishes the level with
+/// minutes to spare (the bot loses some after each restart: the player starts again at the
+/// level's start and walks back).
+constexpr double kStretch = 75;
+constexpr double kLastStretch = 150;
+constexpr int kPoints = 10;
+/// Three frames: the level save's start-up load runs on the third, then the quit saves.
+constexpr const char* kQuitAtOnce = "--headless --scene Map_1 --seed 1 --seconds 0.05";
+
+/// Which ground packs and pickable buffs of the main level come back after gathering, in the
+/// order the level save collects them (the order of their records).
+struct RoundTripRespawning {
+  std::vector<bool> groundPacks;
+  std::vector<bool> pickableBuffs;
+};
+
+RoundTripRespawning RespawningOfMap1() {
+  Game game;
+  game.log().SetQuiet(true);
+  RegisterGameTypes(game.types());
+  EXPECT_TRUE(game.scenes().LoadNow("Map_1"));
+  game.Frame(1.0 / 60);
+  RoundTripRespawning out;
+  GameLevelSave* save = game.FindObjectOfType<GameLevelSave>();
+  EXPECT_NE(save, nullptr);
+  if (!save) return out;
+  for (const auto& part : save->resourceGroundPacks) {
+    auto* pack = dynamic_cast<ResourceGroundPack*>(part.owner.get());
+    out.groundPacks.push_back(pack && pack->respawnAfterGather);
+  }
+  for (const auto& part : save->pickableBuffs) {
+    auto* buff = dynamic_cast<PickableBuff*>(part.owner.get());
+    out.pickableBuffs.push_back(buff && buff->respawnAfterGather);
+  }
+  return out;
+}
+
+/// What the restart's record would be had the level start put nothing back, and which of the
+/// put-back members differed:
+/// - the player's position and rotation: a restore does not apply them, every level start puts
+///   the player at the level's start place (its scale is not applied either, but nothing ever
+///   changes it, so it is compared);
+/// - a ground pack or pickable buff that respawns after gathering, saved gone: a restore shows
+///   it (its countdown is no part of the record), so it is written there again.
+/// The text is the game's own writer's, which gives back the restart's text unchanged when
+/// nothing is put back.
+std::string WithoutStartResets(const Json& before, Json after, const RoundTripRespawning& respawning,
+                               std::vector<std::string>& putBack) {
+  for (const char* member : {"position", "rotation"}) {
+    const Json& was = before.at("playerSaveData").at(member);
+    Json& is = after.at("playerSaveData").at(member);
+    if (is != was) putBack.push_back(std::string("player ") + member);
+    is = was;
+  }
+  auto respawned = [&](const char* list, const std::vector<bool>& respawns) {
+    const Json& was = before.at(list);
+    Json& is = after.at(list);
+    for (size_t i = 0; i < respawns.size() && i < was.size() && i < is.size(); ++i) {
+      if (!respawns[i] || was[i].at("isActive") != false || is[i].at("isActive") != true) continue;
+      is[i]["isActive"] = false;
+      putBack.push_back(std::string(list) + " " + std::to_string(i));
+    }
+  };
+  respawned("groundPackSaveData", respawning.groundPacks);
+  respawned("pickableBuffsSaveData", respawning.pickableBuffs);
+  return DumpJson(after, true);
+}
+
+/// The lines where two texts of the same layout differ, each after the line before it (which
+/// names the member), at most twenty; for texts of different lengths the first difference.
+std::string DifferingLines(const std::string& a, const std::string& b) {
+  std::istringstream as(a), bs(b);
+  std::string out, la, lb, previous;
+  int shown = 0;
+  for (int line = 1; shown < 20; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(as, la));
+    const bool moreB = static_cast<bool>(std::getline(bs, lb));
+    if (!moreA && !moreB) break;
+    if (!moreA || !moreB || la != lb) {
+      out += "line " + std::to_string(line) + " after [" + previous + "]\n  before: " + (moreA ? la : "(end)") +
+             "\n  after:  " + (moreB ? lb : "(end)") + "\n";
+      ++shown;
+      if (!moreA || !moreB) break;
+    }
+    previous = la;
+  }
+  return out;
+}
+
+std::vector<std::string> RoundTripSiteLines(const std::string& output) {
+  std::vector<std::string> out;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("t=", 0) != 0) continue;
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    std::string text = line.substr(space + 1);
+    if (text.rfind("cloud opened: ", 0) == 0 || text.rfind("building complete: ", 0) == 0) out.push_back(text);
+  }
+  return out;
+}
+
+TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterruptedRunFinishesTheLevel) {
+  const fs::path dir = fs::temp_directory_path() / ("isle-round-trip-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const RoundTripRespawning respawning = RespawningOfMap1();
+  const std::set<std::string> sites = program_run::OpenSitesOfMap1();
+  ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
+  // Under the sanitizers the ten points fall into the opening only.
+  const double stretch = program_run::kUnderSanitizer ? 10 : kStretch;
+
+  std::vector<std::string> reported;
+  int placementsPutBack = 0;
+  for (int point = 1; point <= kPoints; ++point) {
+    SCOPED_TRACE("point " + std::to_string(point) + ", after " + std::to_string(point * stretch) + " s");
+    const std::string played =
+        program_run::Run("--headless --autoplay --scene Map_1 --seed 1 --seconds " + std::to_string(stretch), dir);
+    ASSERT_NE(played.find("Save complete!"), std::string::npos) << played;
+    for (std::string& line : RoundTripSiteLines(played)) reported.push_back(std::move(line));
+    const std::string before = program_run::StoredLevelText(dir);
+    ASSERT_TRUE(program_run::ReadLevelRecord(before)) << "a readable record at the quit";
+
+    const std::string restarted = program_run::Run(kQuitAtOnce, dir);
+    const size_t loaded = restarted.find("Load complete!");
+    ASSERT_NE(loaded, std::string::npos) << restarted;
+    ASSERT_NE(restarted.find("Save complete!", loaded), std::string::npos) << "saved after the load\n" << restarted;
+    EXPECT_EQ(restarted.find("error"), std::string::npos) << restarted;
+    const std::string after = program_run::StoredLevelText(dir);
+
+    JsonReadContext ctx(ReadMode::Lenient, "record");
+    std::optional<Json> beforeJson = ParseJson(before, ctx);
+    std::optional<Json> afterJson = ParseJson(after, ctx);
+    ASSERT_TRUE(beforeJson && afterJson);
+    ASSERT_EQ(DumpJson(*afterJson, true), after) << "the writer gives back the text it wrote";
+    ASSERT_EQ(respawning.groundPacks.size(), afterJson->at("groundPackSaveData").size());
+    ASSERT_EQ(respawning.pickableBuffs.size(), afterJson->at("pickableBuffsSaveData").size());
+    std::vector<std::string> putBack;
+    const std::string expected = WithoutStartResets(*beforeJson, *afterJson, respawning, putBack);
+    EXPECT_TRUE(expected == before) << "the restart wrote another record:\n" << DifferingLines(before, expected);
+    for (const std::string& p : putBack) placementsPutBack += p.rfind("player ", 0) == 0;
+  }
+  EXPECT_GT(placementsPutBack, 0) << "the bot had moved the player away from the start at some point";
+
+  const std::string last = program_run::Run(
+      "--headless --autoplay --scene Map_1 --seed 1 --seconds " + std::to_string(kLastStretch), dir);
+  for (std::string& line : RoundTripSiteLines(last)) reported.push_back(std::move(line));
+  const std::string summary = program_run::SummaryLine(last);
+  ASSERT_FALSE(summary.empty()) << last;
+  fs::remove_all(dir);
+  if (program_run::kUnderSanitizer) return;
+
+  // Every site once, across the eleven programs: the record carried each finished one over.
+  const std::set<std::string> done(reported.begin(), reported.end());
+  EXPECT_EQ(done, sites);
+  EXPECT_EQ(reported.size(), done.size()) << "each site is reported once";
+  int clouds = 0;
+  for (const std::string& site : sites) clouds += site.rfind("cloud opened: ", 0) == 0;
+  EXPECT_EQ(program_run::SummaryNumber(summary, "cloudsOpened"), clouds) << summary;
+  EXPECT_EQ(program_run::SummaryNumber(summary, "buildingsConstructed"), static_cast<int>(sites.size()) - clouds)
+      << summary;
+}
+
+}  // namespace
+}  // namespace isle
