@@ -2,7 +2,7 @@
 // program quits (and saves), a second program starts on the same data folder and quits at once
 // (it loads the record two frames into play and saves it again on the way out), and the bot
 // goes on from there. The record the restart writes is the one before it byte for byte, apart
-// from what a level start puts back on purpose; and the run, interrupted ten times, still opens
+// from what the load puts back on purpose; and the run, interrupted ten times, still opens
 // every cloud and completes every building of the level.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingState.h"
 #include "platform/data/Json.h"
 #include "program_run.h"
 #include "rewards/PickableBuff.h"
@@ -33,20 +35,22 @@ constexpr int kPoints = 10;
 /// Three frames: the level save's start-up load runs on the third, then the quit saves.
 constexpr const char* kQuitAtOnce = "--headless --scene Map_1 --seed 1 --seconds 0.05";
 
-/// Which ground packs and pickable buffs of the main level come back after gathering, in the
-/// order the level save collects them (the order of their records).
-struct RoundTripRespawning {
+/// What the comparison needs to know of the main level's saved objects, in the order the level
+/// save collects them (the order of their records): which ground packs and pickable buffs come
+/// back after gathering, and which buildings are clouds.
+struct RoundTripLevel {
   std::vector<bool> groundPacks;
   std::vector<bool> pickableBuffs;
+  std::vector<bool> clouds;
 };
 
-RoundTripRespawning RespawningOfMap1() {
+RoundTripLevel ScanMap1() {
   Game game;
   game.log().SetQuiet(true);
   RegisterGameTypes(game.types());
   EXPECT_TRUE(game.scenes().LoadNow("Map_1"));
   game.Frame(1.0 / 60);
-  RoundTripRespawning out;
+  RoundTripLevel out;
   GameLevelSave* save = game.FindObjectOfType<GameLevelSave>();
   EXPECT_NE(save, nullptr);
   if (!save) return out;
@@ -58,20 +62,34 @@ RoundTripRespawning RespawningOfMap1() {
     auto* buff = dynamic_cast<PickableBuff*>(part.owner.get());
     out.pickableBuffs.push_back(buff && buff->respawnAfterGather);
   }
+  for (const auto& part : save->buildings) {
+    auto* building = dynamic_cast<BuildingBase*>(part.owner.get());
+    out.clouds.push_back(building && building->generalType == BuildingGeneralType::Cloud);
+  }
   return out;
 }
 
-/// What the restart's record would be had the level start put nothing back, and which of the
-/// put-back members differed:
+bool NothingOutstanding(const Json& building) {
+  for (const Json& r : building.at("resourceRequirements"))
+    if (r.at("amount") != 0) return false;
+  return true;
+}
+
+/// What the restart's record would be had the load changed nothing on purpose, and which of
+/// the members it put back differed:
 /// - the player's position and rotation: a restore does not apply them, every level start puts
 ///   the player at the level's start place (its scale is not applied either, but nothing ever
 ///   changes it, so it is compared);
 /// - a ground pack or pickable buff that respawns after gathering, saved gone: a restore shows
-///   it (its countdown is no part of the record), so it is written there again.
+///   it (its countdown is no part of the record), so it is written there again;
+/// - a building saved in construction with nothing outstanding (its last batch was in the air,
+///   and the record counts what flies as delivered): the restore completes it, with its report,
+///   so it is written complete and counted once more as a cloud opened or a building
+///   constructed.
 /// The text is the game's own writer's, which gives back the restart's text unchanged when
 /// nothing is put back.
-std::string WithoutStartResets(const Json& before, Json after, const RoundTripRespawning& respawning,
-                               std::vector<std::string>& putBack) {
+std::string WithoutLoadSettling(const Json& before, Json after, const RoundTripLevel& level,
+                                std::vector<std::string>& putBack) {
   for (const char* member : {"position", "rotation"}) {
     const Json& was = before.at("playerSaveData").at(member);
     Json& is = after.at("playerSaveData").at(member);
@@ -87,8 +105,21 @@ std::string WithoutStartResets(const Json& before, Json after, const RoundTripRe
       putBack.push_back(std::string(list) + " " + std::to_string(i));
     }
   };
-  respawned("groundPackSaveData", respawning.groundPacks);
-  respawned("pickableBuffsSaveData", respawning.pickableBuffs);
+  respawned("groundPackSaveData", level.groundPacks);
+  respawned("pickableBuffsSaveData", level.pickableBuffs);
+  const Json& wasBuilt = before.at("buildingsSaveData");
+  Json& isBuilt = after.at("buildingsSaveData");
+  for (size_t i = 0; i < level.clouds.size() && i < wasBuilt.size() && i < isBuilt.size(); ++i) {
+    const int construction = static_cast<int>(BuildingState::Construction);
+    const int complete = static_cast<int>(BuildingState::Complete);
+    if (wasBuilt[i].at("buildingState") != construction || !NothingOutstanding(wasBuilt[i]) ||
+        isBuilt[i].at("buildingState") != complete)
+      continue;
+    isBuilt[i]["buildingState"] = construction;
+    Json& counter = after.at("statisticsSaveData").at(level.clouds[i] ? "cloudsOpened" : "buildingsConstructed");
+    counter = counter.get<int>() - 1;
+    putBack.push_back("building " + std::to_string(i) + " completed");
+  }
   return DumpJson(after, true);
 }
 
@@ -129,7 +160,7 @@ std::vector<std::string> RoundTripSiteLines(const std::string& output) {
 TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterruptedRunFinishesTheLevel) {
   const fs::path dir = fs::temp_directory_path() / ("isle-round-trip-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const RoundTripRespawning respawning = RespawningOfMap1();
+  const RoundTripLevel level = ScanMap1();
   const std::set<std::string> sites = program_run::OpenSitesOfMap1();
   ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
   // Under the sanitizers the ten points fall into the opening only.
@@ -158,10 +189,11 @@ TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterrupte
     std::optional<Json> afterJson = ParseJson(after, ctx);
     ASSERT_TRUE(beforeJson && afterJson);
     ASSERT_EQ(DumpJson(*afterJson, true), after) << "the writer gives back the text it wrote";
-    ASSERT_EQ(respawning.groundPacks.size(), afterJson->at("groundPackSaveData").size());
-    ASSERT_EQ(respawning.pickableBuffs.size(), afterJson->at("pickableBuffsSaveData").size());
+    ASSERT_EQ(level.groundPacks.size(), afterJson->at("groundPackSaveData").size());
+    ASSERT_EQ(level.pickableBuffs.size(), afterJson->at("pickableBuffsSaveData").size());
+    ASSERT_EQ(level.clouds.size(), afterJson->at("buildingsSaveData").size());
     std::vector<std::string> putBack;
-    const std::string expected = WithoutStartResets(*beforeJson, *afterJson, respawning, putBack);
+    const std::string expected = WithoutLoadSettling(*beforeJson, *afterJson, level, putBack);
     EXPECT_TRUE(expected == before) << "the restart wrote another record:\n" << DifferingLines(before, expected);
     for (const std::string& p : putBack) placementsPutBack += p.rfind("player ", 0) == 0;
   }
@@ -172,13 +204,21 @@ TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterrupte
   for (std::string& line : RoundTripSiteLines(last)) reported.push_back(std::move(line));
   const std::string summary = program_run::SummaryLine(last);
   ASSERT_FALSE(summary.empty()) << last;
+  const std::string finalRecord = program_run::StoredLevelText(dir);
   fs::remove_all(dir);
   if (program_run::kUnderSanitizer) return;
 
-  // Every site once, across the eleven programs: the record carried each finished one over.
+  // No site finished twice across the programs: the record carried each finished one over. (A
+  // site whose completion the load settled is finished by the restart, which has no bot to
+  // report it; the counters below count it.)
   const std::set<std::string> done(reported.begin(), reported.end());
-  EXPECT_EQ(done, sites);
-  EXPECT_EQ(reported.size(), done.size()) << "each site is reported once";
+  EXPECT_EQ(reported.size(), done.size()) << "a site reported twice";
+  for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
+  std::optional<GameLevelSaveData> finished = program_run::ReadLevelRecord(finalRecord);
+  ASSERT_TRUE(finished);
+  for (const BuildingSaveData& b : finished->buildingsSaveData)
+    EXPECT_TRUE(b.buildingState == BuildingState::Complete || b.buildingState == BuildingState::PostComplete)
+        << "a site at " << b.position.x << ", " << b.position.z << " is not finished";
   int clouds = 0;
   for (const std::string& site : sites) clouds += site.rfind("cloud opened: ", 0) == 0;
   EXPECT_EQ(program_run::SummaryNumber(summary, "cloudsOpened"), clouds) << summary;
