@@ -25,13 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Seconds the bot plays between two quits, and after the tenth. Ten points along the first
-/// 750 s of play; the whole run is 900 s, in which an uninterrupted run finishes the level with
-/// minutes to spare (the bot loses some after each restart: the player starts again at the
-/// level's start and walks back).
-constexpr double kStretch = 75;
-constexpr double kLastStretch = 150;
+/// Seconds the bot plays up to each quit, and after the tenth. Eight points 75 s apart while the
+/// level is being built (sites half paid, a master on his way, items upgraded), two 150 s apart
+/// once it is built, long enough for the fights after the walk back from the start that every
+/// restart costs the bot (level, experience and skills in the record); then 150 s more. An
+/// uninterrupted run finishes the level in about 500 s of the 1050.
 constexpr int kPoints = 10;
+constexpr double kStretches[kPoints] = {75, 75, 75, 75, 75, 75, 75, 75, 150, 150};
+constexpr double kLastStretch = 150;
 /// Three frames: the level save's start-up load runs on the third, then the quit saves.
 constexpr const char* kQuitAtOnce = "--headless --scene Map_1 --seed 1 --seconds 0.05";
 
@@ -163,19 +164,24 @@ TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterrupte
   const RoundTripLevel level = ScanMap1();
   const std::set<std::string> sites = program_run::OpenSitesOfMap1();
   ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
-  // Under the sanitizers the ten points fall into the opening only.
-  const double stretch = program_run::kUnderSanitizer ? 10 : kStretch;
+  double played = 0;
 
   std::vector<std::string> reported;
   int placementsPutBack = 0;
+  bool levelledUp = false;
   for (int point = 1; point <= kPoints; ++point) {
-    SCOPED_TRACE("point " + std::to_string(point) + ", after " + std::to_string(point * stretch) + " s");
-    const std::string played =
+    // Under the sanitizers the ten points fall into the opening only.
+    const double stretch = program_run::kUnderSanitizer ? 10 : kStretches[point - 1];
+    played += stretch;
+    SCOPED_TRACE("point " + std::to_string(point) + ", after " + std::to_string(played) + " s");
+    const std::string output =
         program_run::Run("--headless --autoplay --scene Map_1 --seed 1 --seconds " + std::to_string(stretch), dir);
-    ASSERT_NE(played.find("Save complete!"), std::string::npos) << played;
-    for (std::string& line : RoundTripSiteLines(played)) reported.push_back(std::move(line));
+    ASSERT_NE(output.find("Save complete!"), std::string::npos) << output;
+    for (std::string& line : RoundTripSiteLines(output)) reported.push_back(std::move(line));
     const std::string before = program_run::StoredLevelText(dir);
-    ASSERT_TRUE(program_run::ReadLevelRecord(before)) << "a readable record at the quit";
+    const std::optional<GameLevelSaveData> record = program_run::ReadLevelRecord(before);
+    ASSERT_TRUE(record) << "a readable record at the quit";
+    levelledUp = levelledUp || (record->playerSaveData.playerLevel > 0 && !record->playerSaveData.playerSkills.empty());
 
     const std::string restarted = program_run::Run(kQuitAtOnce, dir);
     const size_t loaded = restarted.find("Load complete!");
@@ -198,6 +204,8 @@ TEST(SaveQuitLoadRun, ARestartThatQuitsAtOnceWritesTheRecordBackAndTheInterrupte
     for (const std::string& p : putBack) placementsPutBack += p.rfind("player ", 0) == 0;
   }
   EXPECT_GT(placementsPutBack, 0) << "the bot had moved the player away from the start at some point";
+  if (!program_run::kUnderSanitizer)
+    EXPECT_TRUE(levelledUp) << "a point after the fights, with a level and skills in the record";
 
   const std::string last = program_run::Run(
       "--headless --autoplay --scene Map_1 --seed 1 --seconds " + std::to_string(kLastStretch), dir);
