@@ -108,9 +108,14 @@ void BuildingBase::Construct() {
   const int total = TotalAmount();
   if (total != 0) {
     completionDone_ = false;
-    currentRequiredAmount = startRequiredAmount = total;
+    // A restored site goes on from the requirement its construction began with, so its progress
+    // and stage stand where they were saved (and the next save writes that start again); any
+    // other entry counts from what is missing now. A saved start below what is still missing
+    // cannot be a start and is replaced.
+    if (!restoringSave_ || startRequiredAmount < total) startRequiredAmount = total;
+    currentRequiredAmount = total;
     ShowModel(true);
-    SetProgress(0);
+    SetProgress(Progress());
     if (BuildingZone* zone = buildingZone.get()) {
       if (!zone->IsActive()) zone->Activate();
       zone->LoadResourceRequirements(resourceStore);
@@ -275,7 +280,9 @@ void BuildingBase::SetSaveData(const BuildingSaveData& data) {
   for (const ResourceBase& r : data.resourceRequirements) resourceStore.AddAmount(r);
   currentRequiredAmount = TotalAmount();
   restoringCompleted_ = data.buildingState == BuildingState::Complete;
+  restoringSave_ = true;
   SetState(data.buildingState, true);
+  restoringSave_ = false;
   restoringCompleted_ = false;
   if (BuildingTierHolder* upgrades = upgradeModule.get();
       upgrades && !upgrades->SetTier(data.buildingTier) && data.buildingTier != 0)

@@ -195,6 +195,8 @@ class BuildingBase : public InventoryModule, public LevelEventReceiver {
 
   /// Set while a restore enters a state the building had already completed.
   bool restoringCompleted_ = false;
+  /// Set while a restore enters the saved state.
+  bool restoringSave_ = false;
   /// The completion has run since construction (or hiding) was last entered.
   bool completionDone_ = false;
 };

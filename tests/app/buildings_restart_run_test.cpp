@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/PreferenceStore.h"
+#include "program_run.h"
 #include "save/level/GameLevelSave.h"
 
 namespace isle {
@@ -24,24 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string RunBuildings(const fs::path& dataDir, double seconds) {
-  std::string cmd = ISLE_BINARY_DIR;
-  cmd += "/cloudisle --headless --scene Buildings --seconds " + std::to_string(seconds) + " --data-dir '";
-  cmd += dataDir.string() + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
+  return program_run::Run("--headless --scene Buildings --seconds " + std::to_string(seconds), dataDir);
 }
 
 std::optional<GameLevelSaveData> Stored(const fs::path& dataDir) {
-  Log log;
-  auto prefs = PreferenceStore::OpenFile((dataDir / "prefs.db").string(), log);
-  if (!prefs || !prefs->HasKey(GameLevelSave::kSaveKey)) return std::nullopt;
-  JsonReadContext ctx(ReadMode::Lenient, "test");
-  return FromJson<GameLevelSaveData>(prefs->GetString(GameLevelSave::kSaveKey), ctx);
+  return program_run::ReadLevelRecord(program_run::StoredLevelText(dataDir));
 }
 
 nlohmann::json ReadJson(const fs::path& path) {

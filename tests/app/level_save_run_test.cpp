@@ -5,13 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/PreferenceStore.h"
+#include "program_run.h"
 #include "save/level/GameLevelSave.h"
 
 namespace isle {
@@ -20,23 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string RunMainLevel(const fs::path& dataDir) {
-  std::string cmd = ISLE_BINARY_DIR;
-  cmd += "/cloudisle --headless --seconds 0.5 --scene Map_1 --data-dir '";
-  cmd += dataDir.string();
-  cmd += "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
+  return program_run::Run("--headless --seconds 0.5 --scene Map_1", dataDir);
 }
 
 std::optional<GameLevelSaveData> StoredRecord(PreferenceStore& prefs) {
   if (!prefs.HasKey(GameLevelSave::kSaveKey)) return std::nullopt;
-  JsonReadContext ctx(ReadMode::Lenient, "test");
-  return FromJson<GameLevelSaveData>(prefs.GetString(GameLevelSave::kSaveKey), ctx);
+  return program_run::ReadLevelRecord(prefs.GetString(GameLevelSave::kSaveKey));
 }
 
 TEST(LevelSaveRun, ATimedRunSavesTheLevelOnQuitAndTheNextRunRestoresIt) {

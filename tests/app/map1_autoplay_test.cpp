@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/JsonRecord.h"
 #include "platform/store/PreferenceStore.h"
+#include "program_run.h"
 #include "save/level/GameLevelSave.h"
 
 namespace isle {
@@ -30,18 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Under the sanitizers the game runs many times slower: play the opening only. (GCC says so by
-// a macro, clang by a feature test.)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ISLE_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(ISLE_UNDER_ADDRESS_SANITIZER)
-constexpr bool kWholeRegion = false;
-#else
-constexpr bool kWholeRegion = true;
-#endif
+// Under the sanitizers the game runs many times slower: play the opening only.
+constexpr bool kWholeRegion = !program_run::kUnderSanitizer;
 
 struct PlayRun {
   std::vector<std::string> milestones;
@@ -55,23 +45,17 @@ const char* const kCardTypes[] = {"dmg", "critdmg", "resincome", "rewards"};
 const char* const kCardTiers[] = {"common", "rare", "legendary", "epic"};
 
 PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = true) {
-  std::ostringstream cmd;
-  cmd << ISLE_BINARY_DIR << "/cloudisle --headless --scene Map_1 --seconds " << seconds << " --seed " << seed
-      << (autoplay ? " --autoplay" : "") << " --data-dir '" << dataDir.string() << "' 2>&1";
+  std::ostringstream args;
+  args << "--headless --scene Map_1 --seconds " << seconds << " --seed " << seed << (autoplay ? " --autoplay" : "");
   PlayRun run;
-  if (FILE* p = popen(cmd.str().c_str(), "r")) {
-    char buf[1024];
-    while (fgets(buf, sizeof buf, p)) {
-      std::string line(buf);
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      if (line.rfind("t=", 0) == 0) run.milestones.push_back(line);
-      if (line.rfind("frames=", 0) == 0) run.summary = line;
-    }
-    pclose(p);
+  std::istringstream lines(program_run::Run(args.str(), dataDir));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("t=", 0) == 0) run.milestones.push_back(line);
+    if (line.rfind("frames=", 0) == 0) run.summary = line;
   }
+  run.record = program_run::StoredLevelText(dataDir);
   Log log;
   auto prefs = PreferenceStore::OpenFile((dataDir / "prefs.db").string(), log);
-  if (prefs && prefs->HasKey(GameLevelSave::kSaveKey)) run.record = prefs->GetString(GameLevelSave::kSaveKey);
   if (prefs) {
     for (const char* type : kCardTypes)
       for (const char* tier : kCardTiers)
@@ -82,24 +66,6 @@ PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = 
     if (prefs->HasKey("firstCardLoot")) run.cards["firstCardLoot"] = prefs->GetInt("firstCardLoot", 0);
   }
   return run;
-}
-
-// The sites of the level that are not finished when play begins, as "cloud opened: NAME" or
-// "building complete: NAME" — the lines the bot must print.
-std::set<std::string> OpenSites() {
-  Game game;
-  game.log().SetQuiet(true);
-  RegisterGameTypes(game.types());
-  EXPECT_TRUE(game.scenes().LoadNow("Map_1"));
-  for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
-  std::set<std::string> sites;
-  for (BuildingBase* b : game.FindObjectsOfType<BuildingBase>(true)) {
-    bool finished = b->State() == BuildingState::Complete || b->State() == BuildingState::PostComplete;
-    if (finished) continue;
-    sites.insert((b->generalType == BuildingGeneralType::Cloud ? "cloud opened: " : "building complete: ") +
-                 b->BuildingName());
-  }
-  return sites;
 }
 
 // The site lines of a run ("cloud opened: NAME", "building complete: NAME"), without their time
@@ -121,16 +87,7 @@ int Count(const PlayRun& run, const std::string& prefix) {
   return n;
 }
 
-// A number of the summary line ("NAME=VALUE"), -1 when missing.
-int SummaryNumber(const std::string& summary, const std::string& name) {
-  size_t at = summary.find(" " + name + "=");
-  return at == std::string::npos ? -1 : std::stoi(summary.substr(at + name.size() + 2));
-}
-
-std::optional<GameLevelSaveData> Record(const PlayRun& run) {
-  JsonReadContext ctx(ReadMode::Lenient, "record");
-  return FromJson<GameLevelSaveData>(run.record, ctx);
-}
+std::optional<GameLevelSaveData> Record(const PlayRun& run) { return program_run::ReadLevelRecord(run.record); }
 
 std::set<std::string> Reported(const PlayRun& run) {
   std::vector<std::string> lines = SiteLines(run);
@@ -144,7 +101,7 @@ fs::path Fresh(const char* name) {
 }
 
 TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsItSaved) {
-  const std::set<std::string> sites = OpenSites();
+  const std::set<std::string> sites = program_run::OpenSitesOfMap1();
   ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
   const double seconds = kWholeRegion ? 1800 : 240;
 
@@ -188,7 +145,7 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   ASSERT_TRUE(record);
   if (kWholeRegion) {
     // The monster region behind the last cloud was fought through: kills, level-ups, the boss.
-    EXPECT_GT(SummaryNumber(first.summary, "enemiesKilled"), 0) << first.summary;
+    EXPECT_GT(program_run::SummaryNumber(first.summary, "enemiesKilled"), 0) << first.summary;
     EXPECT_GT(Count(first, " enemy killed: "), 0);
     EXPECT_GE(Count(first, " level up: "), 2);
     EXPECT_GE(Count(first, " enemy killed: Troll"), 1) << "the boss at the region's far end";

@@ -252,7 +252,7 @@ TEST_F(BuildingSave, TheRecordCarriesPlacementRequirementsStateAndTier) {
   EXPECT_EQ(data.buildingTier, 2);
 }
 
-TEST_F(BuildingSave, ARestoreInConstructionCountsAgainstWhatWasMissingAndLocksForAQuarterSecond) {
+TEST_F(BuildingSave, ARestoreInConstructionGoesOnFromTheSavedStartAndLocksForAQuarterSecond) {
   BuildingParts p = MakeBuilding({.required = {{Oak, 100}}, .initial = BuildingState::Hidden});
   auto& upgrades = p.building->gameObject().AddComponent<BuildingUpgradeModule>();
   upgrades.SetBuildingTiers(std::vector<BuildingTier>(3));
@@ -271,9 +271,11 @@ TEST_F(BuildingSave, ARestoreInConstructionCountsAgainstWhatWasMissingAndLocksFo
   EXPECT_NEAR(p.building->transform().eulerAngles().y, 90, 1e-3f);
   EXPECT_EQ(p.building->transform().localScale(), (Vec3{2, 2, 2}));
   EXPECT_EQ(p.building->State(), BuildingState::Construction);
-  EXPECT_EQ(p.building->startRequiredAmount, 30) << "construction starts again from what was missing";
+  EXPECT_EQ(p.building->startRequiredAmount, 100) << "construction goes on from the saved start";
+  EXPECT_FLOAT_EQ(p.building->Progress(), 0.7f);
   EXPECT_EQ(p.zone->resourceRequirements.GetAmount(ResourceType::Oak), 30);
-  EXPECT_EQ(ShownStage(p), 0);
+  EXPECT_EQ(ShownStage(p), 2) << "70 of 100 delivered";
+  EXPECT_EQ(p.building->GetSaveData().startRequiredAmount, 100);
   EXPECT_EQ(upgrades.tierNumberCurrent, 1);
   Settle();  // the settle's own state change falls in the lock
   p.building->SetState(BuildingState::Hidden);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/math/Angles.h"
@@ -39,6 +40,24 @@ TEST(Quat, EulerRoundTripsThroughEulerAngles) {
   EXPECT_NEAR(back.x, e.x, 1e-3);
   EXPECT_NEAR(back.y, e.y, 1e-3);
   EXPECT_NEAR(back.z, e.z, 1e-3);
+}
+
+// A rotation is held by either of two opposite quaternions (a restored one is built from its
+// angles, the scene's came from its file): both must read back as the same angles, bit for bit,
+// and a zero angle never as -0, which a saved record would then write as "-0.0".
+TEST(Quat, EulerAnglesOfARotationAreTheSameBitsFromEitherQuaternionAndNeverMinusZero) {
+  const Vec3 rotations[] = {{0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, 270, 0}, {90, 0, 0}, {0, 0, 270}};
+  for (Vec3 e : rotations) {
+    const Quat q = Quat::Euler(e);
+    const Quat opposite{-q.x, -q.y, -q.z, -q.w};
+    const Vec3 a = q.EulerAngles();
+    const Vec3 b = opposite.EulerAngles();
+    const float angles[] = {a.x, a.y, a.z, b.x, b.y, b.z};
+    for (float angle : angles) EXPECT_FALSE(std::signbit(angle)) << e.x << " " << e.y << " " << e.z;
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x)) << e.y;
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y)) << e.y;
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z)) << e.y;
+  }
 }
 
 TEST(Quat, YawTurnsForwardTowardPlusX) {

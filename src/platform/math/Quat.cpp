@@ -8,11 +8,14 @@
 namespace isle {
 
 namespace {
+// Into [0, 360). A zero angle comes out as +0: asin and atan2 give -0 for a -0 argument, which
+// one of a rotation's two quaternions produces and the other does not, and -0 would make the
+// same rotation read (and be saved) differently depending on how it was last set.
 float Wrap360(float d) {
   d = std::fmod(d, 360.0f);
   while (d < 0) d += 360.0f;
   if (d >= 360.0f) d -= 360.0f;
-  return d;
+  return d == 0.0f ? 0.0f : d;
 }
 }  // namespace
 
