@@ -187,7 +187,9 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   EXPECT_EQ(restarted->playerSaveData.playerExperience, record->playerSaveData.playerExperience);
   EXPECT_EQ(again.cards, first.cards) << "the cards are all still there";
   PlayRun later = Play(a, 60, 1);
-  EXPECT_TRUE(Reported(later).empty()) << "nothing finished twice after the restart";
+  // The bot goes on building what the first run left open (the short sanitizer run leaves
+  // some); nothing the first run finished is reported again.
+  for (const std::string& line : Reported(later)) EXPECT_FALSE(done.count(line)) << "finished twice: " << line;
   EXPECT_EQ(Count(later, " character chosen: "), 0) << "the choice opens by itself only once";
   fs::remove_all(a);
 
