@@ -66,6 +66,7 @@
 #include "app/VirtualThumb.h"
 #include "items/PlayerItemType.h"
 #include "platform/core/Handle.h"
+#include "resources/ResourceBase.h"
 #include "resources/ResourceType.h"
 
 namespace isle {
@@ -141,6 +142,10 @@ class AutoplayBot {
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
+  /// What the site being built still asks (nothing while no site is open): a tool or a tier
+  /// is bought only with what lies beyond it, so a payment carried to a site is not spent on
+  /// the way there.
+  const std::vector<ResourceBase>& SiteAsks(InventoryModule& inventory);
   /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
   bool CloseMessagePopup();
   /// Taps the first card shown by an open skill choice. True when it tapped.
@@ -150,8 +155,8 @@ class AutoplayBot {
   /// Taps the upgrade button of an open upgrade popup when the player can pay for the tier.
   bool TapAffordableUpgrade(InventoryModule& inventory);
   /// A finished building worth walking into the use zone of: an upgrade the player can pay
-  /// for, or a factory whose stock is worth collecting. Null for none.
-  BuildingBase* ChooseVisit(InventoryModule& inventory, bool idle);
+  /// for, or a factory whose stock is worth collecting from `position`. Null for none.
+  BuildingBase* ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle);
   void Visit(BuildingBase& building, Vec3 position);
   ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from);
   ResourceObjectBase* NearestAnySource(Vec3 from);

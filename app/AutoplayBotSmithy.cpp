@@ -94,7 +94,8 @@ BuildingBase* AutoplayBot::ChooseStation(InventoryModule& inventory, Player& pla
     });
     if (recent) continue;
     for (const ToolWish& wish : wishes)
-      if (wish.next && Serves(*station, wish.slot) && Affordable(inventory, wish.next->ResourcesRequirements()))
+      if (wish.next && Serves(*station, wish.slot) &&
+          AffordableBeside(inventory, wish.next->ResourcesRequirements(), SiteAsks(inventory)))
         return building;
   }
   return nullptr;
@@ -113,7 +114,8 @@ bool AutoplayBot::TapAffordableItem(InventoryModule& inventory) {
         UIWPopupItemUpgradeItem* row = handle.get();
         if (!row || row->itemNext.ItemType() != wish.slot) continue;
         Vec2 centre;
-        if (!Affordable(inventory, row->itemNext.ResourcesRequirements()) || !ScreenCentre(row->buttonUpgrade.get(), centre))
+        if (!AffordableBeside(inventory, row->itemNext.ResourcesRequirements(), SiteAsks(inventory)) ||
+            !ScreenCentre(row->buttonUpgrade.get(), centre))
           continue;
         walker_.Stop();
         thumb_.Tap(centre);
