@@ -60,6 +60,9 @@ constexpr float kZoneArrive = 0.6f;
 // for the building's popup.
 constexpr double kRevisitSeconds = 30;
 constexpr float kVisitWaitSeconds = 1.5f;
+// An open site whose disc lies this near (flat metres) is paid on the way.
+constexpr float kPassingPay = 4;
+constexpr float kPassingStandSeconds = 3;
 // A factory half full is worth a detour of this many flat metres; a full one any walk.
 constexpr float kStockDetour = 15;
 // Combat: an enemy this near is fought whatever the plan; once no site is open, any enemy in
@@ -330,10 +333,48 @@ BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   return best;
 }
 
-const std::vector<ResourceBase>& AutoplayBot::SiteAsks(InventoryModule& inventory) {
-  static const std::vector<ResourceBase> kNothing;
-  BuildingBase* project = ChooseProject(inventory);
-  return project && project->buildingZone ? project->buildingZone->ResourceRequirements() : kNothing;
+bool AutoplayBot::PayInPassing(InventoryModule& inventory, BuildingBase& project, Vec3 position) {
+  for (BuildingBase* site : buildings_.All()) {
+    if (!buildings_.Active(site) || !SiteOpen(site)) continue;
+    BuildingZone& zone = *site->buildingZone;
+    // The disc as it is drawn (the marking), where the zone pays.
+    GameObject* disc = zone.modelObject ? zone.modelObject.get() : zone.triggerObject.get();
+    const Vec3 at = disc ? disc->transform().position() : zone.transform().position();
+    if (FlatDistance(position, at) > kPassingPay) continue;
+    bool carried = false;
+    for (const ResourceBase& asked : zone.ResourceRequirements()) {
+      if (asked.amount <= 0) continue;
+      int kept = 0;
+      if (site != &project)
+        for (const ResourceBase& own : project.buildingZone->ResourceRequirements())
+          if (own.name == asked.name) kept += std::max(0, own.amount);
+      // A deposit moves a whole portion or nothing.
+      const int portion = std::min(asked.amount, zone.ResourceFillSpeed());
+      if (inventory.GetAmount(asked.name) - kept >= portion) carried = true;
+    }
+    if (!carried || RecentlyServed(site, kRevisitSeconds)) continue;
+    if (passingSite_.get() != site) passingSite_ = Handle<BuildingBase>(site), passingStand_ = 0;
+    if (FlatDistance(position, at) <= kZoneArrive) {
+      // On the disc: it pays within moments; one that takes nothing is left for a while.
+      passingStand_ += kDecideSeconds;
+      if (passingStand_ > kPassingStandSeconds) {
+        visited_.push_back({passingSite_, game_.time().time});
+        continue;
+      }
+    }
+    task_ = Task::Deposit;
+    activity_ = "pay on the way " + site->BuildingName();
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+    if (walker_.StuckGoingTo(at, 0.01f)) {
+      visited_.push_back({passingSite_, game_.time().time});
+      walker_.Stop();
+      continue;
+    }
+    if (!walkingThere && FlatDistance(position, at) > kZoneArrive) walker_.WalkTo(at, kZoneArrive);
+    return true;
+  }
+  passingSite_ = {};  // a later stand on the same disc counts from the start
+  return false;
 }
 
 ResourceObjectBase* AutoplayBot::NearestAnySource(Vec3 from) {
@@ -716,6 +757,7 @@ void AutoplayBot::Decide() {
     GatherFrom(NearestAnySource(position), *player);
     return;
   }
+  if (PayInPassing(*inventory, *project, position)) return;
   BuildingZone& zone = *project->buildingZone;
   ResourceType lacking = ResourceType::Nothing;
   bool gatherable = Needs(zone, *inventory, &lacking);

@@ -66,7 +66,6 @@
 #include "app/VirtualThumb.h"
 #include "items/PlayerItemType.h"
 #include "platform/core/Handle.h"
-#include "resources/ResourceBase.h"
 #include "resources/ResourceType.h"
 
 namespace isle {
@@ -142,10 +141,10 @@ class AutoplayBot {
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
-  /// What the site being built still asks (nothing while no site is open): a tool or a tier
-  /// is bought only with what lies beyond it, so a payment carried to a site is not spent on
-  /// the way there.
-  const std::vector<ResourceBase>& SiteAsks(InventoryModule& inventory);
+  /// Steps onto the disc of an open site a few steps away that asks for something carried (for
+  /// a site other than `project`, beyond what `project` asks of that kind), as a player paying
+  /// on the way would. True while it walks there or stands paying.
+  bool PayInPassing(InventoryModule& inventory, BuildingBase& project, Vec3 position);
   /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
   bool CloseMessagePopup();
   /// Taps the first card shown by an open skill choice. True when it tapped.
@@ -213,6 +212,9 @@ class AutoplayBot {
   int bannersSeen_ = 0;
   float bannerLookIn_ = 0;
   Handle<BuildingBase> hinted_;
+  // The site paid on the way and how long the bot has stood on its disc.
+  Handle<BuildingBase> passingSite_;
+  float passingStand_ = 0;
   // The bot tapped a chest's ad button; the chest opens when that ad pays.
   bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).

@@ -22,15 +22,4 @@ bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cos
   return true;
 }
 
-bool AffordableBeside(InventoryModule& inventory, const std::vector<ResourceBase>& cost,
-                      const std::vector<ResourceBase>& kept) {
-  for (const ResourceBase& r : cost) {
-    int wanted = r.amount;
-    for (const ResourceBase& k : kept)
-      if (k.name == r.name && k.amount > 0) wanted += k.amount;
-    if (inventory.GetAmount(r.name) < wanted) return false;
-  }
-  return true;
-}
-
 }  // namespace isle

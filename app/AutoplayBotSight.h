@@ -17,9 +17,5 @@ class InventoryModule;
 bool ScreenCentre(Button* button, Vec2& centre);
 /// Whether the inventory holds every amount of `cost`.
 bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost);
-/// Whether the inventory holds every amount of `cost` on top of what `kept` asks of the same
-/// kinds (what the site being built still wants is not spent elsewhere).
-bool AffordableBeside(InventoryModule& inventory, const std::vector<ResourceBase>& cost,
-                      const std::vector<ResourceBase>& kept);
 
 }  // namespace isle

@@ -94,8 +94,7 @@ BuildingBase* AutoplayBot::ChooseStation(InventoryModule& inventory, Player& pla
     });
     if (recent) continue;
     for (const ToolWish& wish : wishes)
-      if (wish.next && Serves(*station, wish.slot) &&
-          AffordableBeside(inventory, wish.next->ResourcesRequirements(), SiteAsks(inventory)))
+      if (wish.next && Serves(*station, wish.slot) && Affordable(inventory, wish.next->ResourcesRequirements()))
         return building;
   }
   return nullptr;
@@ -114,8 +113,7 @@ bool AutoplayBot::TapAffordableItem(InventoryModule& inventory) {
         UIWPopupItemUpgradeItem* row = handle.get();
         if (!row || row->itemNext.ItemType() != wish.slot) continue;
         Vec2 centre;
-        if (!AffordableBeside(inventory, row->itemNext.ResourcesRequirements(), SiteAsks(inventory)) ||
-            !ScreenCentre(row->buttonUpgrade.get(), centre))
+        if (!Affordable(inventory, row->itemNext.ResourcesRequirements()) || !ScreenCentre(row->buttonUpgrade.get(), centre))
           continue;
         walker_.Stop();
         thumb_.Tap(centre);
