@@ -60,6 +60,11 @@ constexpr float kZoneArrive = 0.6f;
 // for the building's popup.
 constexpr double kRevisitSeconds = 30;
 constexpr float kVisitWaitSeconds = 1.5f;
+// An open site whose disc lies this near (flat metres) is paid on the way.
+constexpr float kPassingPay = 4;
+constexpr float kPassingStandSeconds = 3;
+// A factory half full is worth a detour of this many flat metres; a full one any walk.
+constexpr float kStockDetour = 15;
 // Combat: an enemy this near is fought whatever the plan; once no site is open, any enemy in
 // sight is hunted. Fights start with at least kFightHealth of full health, the bot backs off
 // below kRetreatHealth and comes back once healed to kHealedHealth.
@@ -262,10 +267,12 @@ bool AutoplayBot::DecideCombat(Player& player) {
   const Vec3 at = foe->transform().position();
   if (FlatDistance(position, at) > reach) {
     bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.75f;
-    if (!walkingThere) walker_.WalkTo(at, reach);
-    if (walker_.status() == StickWalker::Status::Stuck) {
+    if (walker_.StuckGoingTo(at, 0.75f)) {
       shunnedFoes_.push_back({foe_, kShunSeconds});
       foe_ = {};
+      walker_.Stop();
+    } else if (!walkingThere) {
+      walker_.WalkTo(at, reach);
     }
   } else {
     walker_.Stop();
@@ -326,6 +333,50 @@ BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   return best;
 }
 
+bool AutoplayBot::PayInPassing(InventoryModule& inventory, BuildingBase& project, Vec3 position) {
+  for (BuildingBase* site : buildings_.All()) {
+    if (!buildings_.Active(site) || !SiteOpen(site)) continue;
+    BuildingZone& zone = *site->buildingZone;
+    // The disc as it is drawn (the marking), where the zone pays.
+    GameObject* disc = zone.modelObject ? zone.modelObject.get() : zone.triggerObject.get();
+    const Vec3 at = disc ? disc->transform().position() : zone.transform().position();
+    if (FlatDistance(position, at) > kPassingPay) continue;
+    bool carried = false;
+    for (const ResourceBase& asked : zone.ResourceRequirements()) {
+      if (asked.amount <= 0) continue;
+      int kept = 0;
+      if (site != &project)
+        for (const ResourceBase& own : project.buildingZone->ResourceRequirements())
+          if (own.name == asked.name) kept += std::max(0, own.amount);
+      // A deposit moves a whole portion or nothing.
+      const int portion = std::min(asked.amount, zone.ResourceFillSpeed());
+      if (inventory.GetAmount(asked.name) - kept >= portion) carried = true;
+    }
+    if (!carried || RecentlyServed(site, kRevisitSeconds)) continue;
+    if (passingSite_.get() != site) passingSite_ = Handle<BuildingBase>(site), passingStand_ = 0;
+    if (FlatDistance(position, at) <= kZoneArrive) {
+      // On the disc: it pays within moments; one that takes nothing is left for a while.
+      passingStand_ += kDecideSeconds;
+      if (passingStand_ > kPassingStandSeconds) {
+        visited_.push_back({passingSite_, game_.time().time});
+        continue;
+      }
+    }
+    task_ = Task::Deposit;
+    activity_ = "pay on the way " + site->BuildingName();
+    bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
+    if (walker_.StuckGoingTo(at, 0.01f)) {
+      visited_.push_back({passingSite_, game_.time().time});
+      walker_.Stop();
+      continue;
+    }
+    if (!walkingThere && FlatDistance(position, at) > kZoneArrive) walker_.WalkTo(at, kZoneArrive);
+    return true;
+  }
+  passingSite_ = {};  // a later stand on the same disc counts from the start
+  return false;
+}
+
 ResourceObjectBase* AutoplayBot::NearestAnySource(Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
@@ -362,10 +413,13 @@ bool AutoplayBot::GatherFrom(ResourceObjectBase* source, Player& player) {
   Vec3 at = source->transform().position();
   Vec3 position = player.transform().position();
   bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
-  if (!walkingThere && FlatDistance(position, at) > arrive) walker_.WalkTo(at, arrive);
-  if (walker_.status() == StickWalker::Status::Stuck) {
+  if (walker_.StuckGoingTo(at, 0.01f)) {
+    // Held up on the way (behind a closed cloud's edge, say): another tree or rock next look.
     shunned_.push_back({source_, kShunSeconds});
     source_ = {};
+    walker_.Stop();
+  } else if (!walkingThere && FlatDistance(position, at) > arrive) {
+    walker_.WalkTo(at, arrive);
   }
   return true;
 }
@@ -430,7 +484,7 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
   return false;
 }
 
-BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, bool idle) {
+BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle) {
   double now = game_.time().time;
   for (BuildingBase* building : buildings_.All()) {
     if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete) continue;
@@ -443,10 +497,13 @@ BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, bool idle) {
     BuildingUpgradeModule* upgrade = building->GetComponent<BuildingUpgradeModule>();
     auto cost = upgrade ? upgrade->GetNextTierRequirements() : std::nullopt;
     if (cost && Affordable(inventory, *cost)) return building;
-    // A factory's stock: when the player has nothing else to do, or once it is half full.
+    // A factory's stock: when the player has nothing else to do, once it is half full and the
+    // factory lies near, or once it is full (it makes nothing more until collected) anywhere.
+    const bool near = FlatDistance(position, zone->transform().position()) <= kStockDetour;
     for (BuildingProductionModule* factory : building->gameObject().GetComponents<BuildingProductionModule>()) {
       int stored = factory->StoredAmount();
-      if (stored > 0 && (idle || stored * 2 >= factory->Capacity())) return building;
+      if (stored > 0 && (idle || (near && stored * 2 >= factory->Capacity()) || stored >= factory->Capacity()))
+        return building;
     }
   }
   return nullptr;
@@ -463,10 +520,12 @@ void AutoplayBot::Visit(BuildingBase& building, Vec3 position) {
   }
   if (FlatDistance(position, at) > kZoneArrive) {
     bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
-    if (!walkingThere) walker_.WalkTo(at, kZoneArrive);
-    if (walker_.status() == StickWalker::Status::Stuck) {
+    if (walker_.StuckGoingTo(at, 0.01f)) {
       visited_.push_back({visit_, game_.time().time});
       visit_ = {};
+      walker_.Stop();
+    } else if (!walkingThere) {
+      walker_.WalkTo(at, kZoneArrive);
     }
     return;
   }
@@ -599,8 +658,12 @@ bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
   const Vec3 at = target->transform().position();
   if (FlatDistance(position, at) > kZoneArrive) {
     bool walkingThere = walker_.status() == StickWalker::Status::Walking && FlatDistance(walker_.goal(), at) <= 0.01f;
-    if (!walkingThere) walker_.WalkTo(at, kZoneArrive * 0.5f);
-    if (walker_.status() == StickWalker::Status::Stuck) ShunReward(target, kRewardShunSeconds);
+    if (walker_.StuckGoingTo(at, 0.01f)) {
+      ShunReward(target, kRewardShunSeconds);
+      walker_.Stop();
+    } else if (!walkingThere) {
+      walker_.WalkTo(at, kZoneArrive * 0.5f);
+    }
     return true;
   }
   // On the ring: the popup opens after a moment.
@@ -682,7 +745,7 @@ void AutoplayBot::Decide() {
     return;
   }
   BuildingBase* project = ChooseProject(*inventory);
-  if (BuildingBase* worth = ChooseVisit(*inventory, project == nullptr)) {
+  if (BuildingBase* worth = ChooseVisit(*inventory, position, project == nullptr)) {
     Visit(*worth, position);
     return;
   }
@@ -694,6 +757,7 @@ void AutoplayBot::Decide() {
     GatherFrom(NearestAnySource(position), *player);
     return;
   }
+  if (PayInPassing(*inventory, *project, position)) return;
   BuildingZone& zone = *project->buildingZone;
   ResourceType lacking = ResourceType::Nothing;
   bool gatherable = Needs(zone, *inventory, &lacking);

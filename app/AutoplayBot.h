@@ -141,6 +141,10 @@ class AutoplayBot {
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
+  /// Steps onto the disc of an open site a few steps away that asks for something carried (for
+  /// a site other than `project`, beyond what `project` asks of that kind), as a player paying
+  /// on the way would. True while it walks there or stands paying.
+  bool PayInPassing(InventoryModule& inventory, BuildingBase& project, Vec3 position);
   /// Taps the close button of a message popup on screen, if one is open. True when it tapped.
   bool CloseMessagePopup();
   /// Taps the first card shown by an open skill choice. True when it tapped.
@@ -150,8 +154,8 @@ class AutoplayBot {
   /// Taps the upgrade button of an open upgrade popup when the player can pay for the tier.
   bool TapAffordableUpgrade(InventoryModule& inventory);
   /// A finished building worth walking into the use zone of: an upgrade the player can pay
-  /// for, or a factory whose stock is worth collecting. Null for none.
-  BuildingBase* ChooseVisit(InventoryModule& inventory, bool idle);
+  /// for, or a factory whose stock is worth collecting from `position`. Null for none.
+  BuildingBase* ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle);
   void Visit(BuildingBase& building, Vec3 position);
   ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from);
   ResourceObjectBase* NearestAnySource(Vec3 from);
@@ -208,6 +212,9 @@ class AutoplayBot {
   int bannersSeen_ = 0;
   float bannerLookIn_ = 0;
   Handle<BuildingBase> hinted_;
+  // The site paid on the way and how long the bot has stood on its disc.
+  Handle<BuildingBase> passingSite_;
+  float passingStand_ = 0;
   // The bot tapped a chest's ad button; the chest opens when that ad pays.
   bool chestAdTaken_ = false;
   // Frames until the bot taps the ad's close button again (a tap takes two frames to land).

@@ -251,8 +251,12 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
       if (ServiceDistance(position, at) > 0.6f) {
         const bool walkingThere =
             walker_.status() == StickWalker::Status::Walking && ServiceDistance(walker_.goal(), at) <= 0.01f;
-        if (!walkingThere) walker_.WalkTo(at, 0.6f);
-        if (walker_.status() == StickWalker::Status::Stuck) farmTriedAt_ = game_.time().time;
+        if (walker_.StuckGoingTo(at, 0.01f)) {
+          farmTriedAt_ = game_.time().time;
+          walker_.Stop();
+        } else if (!walkingThere) {
+          walker_.WalkTo(at, 0.6f);
+        }
       } else {
         walker_.Stop();
         // Standing in the ring without a popup (it was answered, or the portal refused): step

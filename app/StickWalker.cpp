@@ -39,6 +39,10 @@ void StickWalker::WalkTo(Vec3 goal, float arriveRadius) {
   replans_ = 0;
 }
 
+bool StickWalker::StuckGoingTo(Vec3 goal, float tolerance) const {
+  return status_ == Status::Stuck && FlatDistance(goal_, goal) <= tolerance;
+}
+
 void StickWalker::Stop() {
   thumb_.Release();
   status_ = Status::Idle;

@@ -26,6 +26,9 @@ class StickWalker {
   /// One frame, before the game plays it: pushes the stick (or lifts it when arrived).
   Status Step(Vec3 playerPosition, float deltaSeconds);
   Status status() const { return status_; }
+  /// Whether the last walk was given up, held up on its way to within `tolerance` of `goal`:
+  /// the caller then leaves that goal instead of walking at it again (which would start over).
+  bool StuckGoingTo(Vec3 goal, float tolerance) const;
   const Vec3& goal() const { return goal_; }
 
  private:

@@ -85,5 +85,30 @@ TEST(StickWalker, AGoalNoWalkerCanReachEndsStuckAndLetsGo) {
   EXPECT_LT(std::hypot(p.x - 6, p.z - 12), 1.5f) << "it got as near as the ground allows first";
 }
 
+// A walk given up tells which goal it was given up on (a caller walking at that goal again would
+// only start over), and a new walk clears it.
+TEST(StickWalker, AGivenUpWalkIsToldForItsOwnGoalOnlyUntilTheNextWalk) {
+  Field f;
+  const Vec3 goal{6, 0, 12};
+  f.walker.WalkTo(goal, 0.2f);
+  EXPECT_FALSE(f.walker.StuckGoingTo(goal, 0.01f)) << "not while it walks";
+  ASSERT_EQ(f.Walk(30), StickWalker::Status::Stuck);
+  struct Case {
+    Vec3 asked;
+    float tolerance;
+    bool stuck;
+  };
+  const Case cases[] = {{goal, 0.01f, true},        {{6.5f, 0, 12}, 0.75f, true},
+                        {{6.5f, 0, 12}, 0.01f, false}, {{6, 0, 16}, 0.75f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "asked " << c.asked.x << "," << c.asked.z << " within " << c.tolerance);
+    EXPECT_EQ(f.walker.StuckGoingTo(c.asked, c.tolerance), c.stuck);
+  }
+  f.walker.WalkTo(goal, 0.2f);
+  EXPECT_FALSE(f.walker.StuckGoingTo(goal, 0.01f)) << "walking at it again starts over";
+  f.walker.Stop();
+  EXPECT_FALSE(f.walker.StuckGoingTo(goal, 0.01f));
+}
+
 }  // namespace
 }  // namespace isle
