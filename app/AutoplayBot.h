@@ -58,7 +58,7 @@
 // The person pace (`--autoplay=person`): the same player at the pace of a person, so the time
 // it takes to finish estimates a person's. It reacts after a pause of 0.4 to 1.2 s (drawn from
 // its own generator, seeded by the run's seed) before each look that may change what it does or
-// tap; it only goes for what it has seen (within kViewRadius of where it has walked), walks
+// tap; it only goes for what it has seen (within 18 m of where it has walked), walks
 // towards ground it has not seen yet when it knows nothing useful, and now and then makes a
 // short detour. It walks with the stick pushed all the way, as the fast pace does. At the end
 // of the run it reports its pace (PaceReport).
