@@ -497,7 +497,9 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
 BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle) {
   double now = game_.time().time;
   for (BuildingBase* building : buildings_.All()) {
-    if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete) continue;
+    if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete ||
+        !Known(building->transform().position()))
+      continue;
     TriggerZone* zone = building->gameObject().GetComponentInChildren<TriggerZone>();
     if (!zone || !zone->IsActive()) continue;
     bool recent = std::any_of(visited_.begin(), visited_.end(), [&](const Visited& v) {
