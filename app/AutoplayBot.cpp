@@ -75,6 +75,9 @@ constexpr float kRetreatHealth = 0.3f;
 constexpr float kHealedHealth = 0.9f;
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The person pace's reaction: a pause of this many seconds, drawn evenly between the two.
+constexpr float kReactionMin = 0.4f;
+constexpr float kReactionMax = 1.2f;
 
 // A building site the player can pay into now.
 bool SiteOpen(const BuildingBase* b) {
@@ -83,8 +86,10 @@ bool SiteOpen(const BuildingBase* b) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Game& game, std::FILE* out)
-    : game_(game),
+AutoplayBot::AutoplayBot(Game& game, std::FILE* out, AutoplayPace pace, uint64_t seed)
+    : pace_(pace),
+      rng_(seed ^ 0x9e3779b97f4a7c15ull),
+      game_(game),
       out_(out),
       thumb_(game),
       walker_(game, thumb_),
@@ -106,6 +111,8 @@ void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "t=%.1fs ", game_.time().time);
   milestones_.push_back(stamp + text);
+  for (const char* kind : {"cloud opened: ", "building complete: ", "tier "})
+    if (text.rfind(kind, 0) == 0) progress_.push_back({game_.time().time, text});
   if (out_) {
     std::fprintf(out_, "%s\n", milestones_.back().c_str());
     std::fflush(out_);
@@ -194,7 +201,9 @@ UnitBase* AutoplayBot::NearestEnemy(Vec3 from, float radius) {
   UnitBase* best = nullptr;
   float bestDistance = radius;
   for (UnitBase* unit : units_.All()) {
-    if (!units_.Active(unit) || unit->UnitTeam() != UnitTeam::Enemy || !unit->IsAlive() || unit->NonCombat()) continue;
+    if (!units_.Active(unit) || unit->UnitTeam() != UnitTeam::Enemy || !unit->IsAlive() || unit->NonCombat() ||
+        !Known(unit->transform().position()))
+      continue;
     bool shunned = std::any_of(shunnedFoes_.begin(), shunnedFoes_.end(),
                                [&](const ShunnedFoe& s) { return s.unit.get() == unit; });
     if (shunned) continue;
@@ -297,7 +306,8 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
   ResourceObjectBase* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (ResourceObjectBase* source : sources_.All()) {
-    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind || AcrossTheWater(*source))
+    if (!sources_.Active(source) || !source->isActive || source->resourceType != kind || AcrossTheWater(*source) ||
+        !Known(source->transform().position()))
       continue;
     bool shunned = std::any_of(shunned_.begin(), shunned_.end(),
                                [&](const Shunned& s) { return s.source.get() == source; });
@@ -320,7 +330,7 @@ BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
   BuildingBase* best = nullptr;
   int bestOutstanding = std::numeric_limits<int>::max();
   for (BuildingBase* building : buildings_.All()) {
-    if (!buildings_.Active(building) || !SiteOpen(building)) continue;
+    if (!buildings_.Active(building) || !SiteOpen(building) || !Known(building->transform().position())) continue;
     int outstanding = 0;
     for (const ResourceBase& entry : building->buildingZone->ResourceRequirements())
       outstanding += std::max(0, entry.amount - inventory.GetAmount(entry.name));
@@ -356,7 +366,7 @@ bool AutoplayBot::PayInPassing(InventoryModule& inventory, BuildingBase& project
     if (passingSite_.get() != site) passingSite_ = Handle<BuildingBase>(site), passingStand_ = 0;
     if (FlatDistance(position, at) <= kZoneArrive) {
       // On the disc: it pays within moments; one that takes nothing is left for a while.
-      passingStand_ += kDecideSeconds;
+      passingStand_ += decideStep_;
       if (passingStand_ > kPassingStandSeconds) {
         visited_.push_back({passingSite_, game_.time().time});
         continue;
@@ -487,7 +497,9 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
 BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle) {
   double now = game_.time().time;
   for (BuildingBase* building : buildings_.All()) {
-    if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete) continue;
+    if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete ||
+        !Known(building->transform().position()))
+      continue;
     TriggerZone* zone = building->gameObject().GetComponentInChildren<TriggerZone>();
     if (!zone || !zone->IsActive()) continue;
     bool recent = std::any_of(visited_.begin(), visited_.end(), [&](const Visited& v) {
@@ -530,7 +542,7 @@ void AutoplayBot::Visit(BuildingBase& building, Vec3 position) {
     return;
   }
   // Standing in the zone: the stock flies out and the popup opens; then the bot moves on.
-  visitWait_ += kDecideSeconds;
+  visitWait_ += decideStep_;
   if (visitWait_ >= kVisitWaitSeconds) {
     visited_.push_back({visit_, game_.time().time});
     visit_ = {};
@@ -624,7 +636,7 @@ bool AutoplayBot::PlayRewards(Player& player, Vec3 position) {
 bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
   // What lies there, as the eye sees it: a chest or booster that is shown.
   auto available = [&](GameObject& object, bool shown) {
-    if (!shown || !object.activeInHierarchy()) return false;
+    if (!shown || !object.activeInHierarchy() || !Known(object.transform().position())) return false;
     return std::none_of(shunnedRewards_.begin(), shunnedRewards_.end(),
                         [&](const ShunnedReward& s) { return s.reward.get() == &object; });
   };
@@ -668,7 +680,7 @@ bool AutoplayBot::SeekReward(Vec3 position, bool idle) {
   }
   // On the ring: the popup opens after a moment.
   walker_.Stop();
-  rewardStand_ += kDecideSeconds;
+  rewardStand_ += decideStep_;
   if (rewardStand_ >= kRewardStandSeconds) ShunReward(target, kRewardShunSeconds);
   return true;
 }
@@ -728,6 +740,7 @@ void AutoplayBot::Decide() {
   if (PlayPause()) return;
   if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
+  if (person() && Detour(position, decideStep_)) return;
   if (PlayCards(*player, position)) return;
   if (PlayRewards(*player, position)) return;
   if (SeekCard(*player, position)) return;
@@ -752,6 +765,7 @@ void AutoplayBot::Decide() {
   if (!project) {
     // No site is open: wake a master if one sleeps within reach, gather for the next tool, else
     // keep busy at the nearest tree or rock, as a player waiting would.
+    if (person() && Explore(position)) return;
     if (SeekSleepingMaster(position)) return;
     if (GatherForTool(*inventory, *player, position, false)) return;
     GatherFrom(NearestAnySource(position), *player);
@@ -761,6 +775,17 @@ void AutoplayBot::Decide() {
   BuildingZone& zone = *project->buildingZone;
   ResourceType lacking = ResourceType::Nothing;
   bool gatherable = Needs(zone, *inventory, &lacking);
+  if (!gatherable && person()) {
+    // It lacks what no tree or rock seen gives, and carries nothing to pay: it looks further.
+    bool lacks = false, carries = false;
+    for (const ResourceBase& entry : zone.ResourceRequirements()) {
+      if (entry.amount <= 0) continue;
+      const int have = inventory->GetAmount(entry.name);
+      if (have < entry.amount) lacks = true;
+      if (have >= std::min(entry.amount, zone.ResourceFillSpeed())) carries = true;
+    }
+    if (lacks && !carries && Explore(position)) return;
+  }
 
   if (gatherable) {
     ResourceObjectBase* source = source_.get();
@@ -858,9 +883,15 @@ BuildingBase* AutoplayBot::QuestProject() {
   const Quests& quest = line->quests[active];
   if (quest.questType != QuestType::CompleteBuilding) return nullptr;
   for (BuildingBase* building : buildings_.All())
-    if (buildings_.Active(building) && SiteOpen(building) && building->buildingName == quest.completeBuilding.buildingName)
+    if (buildings_.Active(building) && SiteOpen(building) && building->buildingName == quest.completeBuilding.buildingName &&
+        Known(building->transform().position()))
       return building;
   return nullptr;
+}
+
+float AutoplayBot::NextLookIn() {
+  if (!person()) return kDecideSeconds;
+  return kReactionMin + static_cast<float>(Draw()) * (kReactionMax - kReactionMin);
 }
 
 void AutoplayBot::BeforeFrame(float dt) {
@@ -877,6 +908,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   WatchItems();
   WatchCards();
   WatchServices(dt);
+  WatchPace(Player::Instanse(game_), dt);
   watching_ = true;
   if (WatchAds()) return;
 
@@ -905,7 +937,7 @@ void AutoplayBot::BeforeFrame(float dt) {
   decideTimer_ -= dt;
   if (decideTimer_ <= 0) {
     Decide();
-    decideTimer_ = kDecideSeconds;
+    decideTimer_ = decideStep_ = NextLookIn();
   }
   if (Player* player = Player::Instanse(game_)) walker_.Step(player->transform().position(), dt);
 }

@@ -54,11 +54,21 @@
 // `t=…s pause: opened` when the panel shows, looks once more, taps Resume and prints
 // `t=…s pause: resumed` once it is gone. Early, before the bot has set out, the held game costs
 // the seeded run nothing but the first few stamps; runs without the choice are not paused.
+//
+// The person pace (`--autoplay=person`): the same player at the pace of a person, so the time
+// it takes to finish estimates a person's. It reacts after a pause of 0.4 to 1.2 s (drawn from
+// its own generator, seeded by the run's seed) before each look that may change what it does or
+// tap; it only goes for what it has seen (within 18 m of where it has walked), walks
+// towards ground it has not seen yet when it knows nothing useful, and now and then makes a
+// short detour. It walks with the stick pushed all the way, as the fast pace does. At the end
+// of the run it reports its pace (PaceReport).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/SceneComponents.h"
@@ -103,10 +113,18 @@ class LootCards;
 class UnitBase;
 class UIPauseMenu;
 
+/// How fast the bot plays: as fast as the plan allows, or at a person's pace.
+enum class AutoplayPace { Fast, Person };
+
 class AutoplayBot {
  public:
-  /// Milestone lines go to `out` (and are kept); `out` may be null.
-  AutoplayBot(Game& game, std::FILE* out);
+  /// Milestone lines go to `out` (and are kept); `out` may be null. `seed` draws the person
+  /// pace's pauses and detours (the fast pace draws nothing).
+  AutoplayBot(Game& game, std::FILE* out, AutoplayPace pace = AutoplayPace::Fast, uint64_t seed = 1);
+
+  /// The person pace's report, one line each: "person pace: ...", "person pace aims: ..." and
+  /// one "region NAME: from As to Bs" per cloud opened.
+  std::vector<std::string> PaceReport() const;
 
   /// One frame, after the input frame began and before the game plays it.
   void BeforeFrame(float deltaSeconds);
@@ -192,6 +210,51 @@ class AutoplayBot {
   /// its popup opens. False when there is none to go to.
   bool SeekReward(Vec3 position, bool idle);
   void ShunReward(GameObject* reward, float seconds);
+
+  // ---- the person pace (AutoplayBotPerson.cpp) --------------------------------------------
+  /// Whether the bot may go for something at `position`: always at the fast pace; at the
+  /// person pace only once it has been in view.
+  bool Known(Vec3 position) const;
+  /// Marks the ground within the view radius of `position` as seen (person pace).
+  void LookAround(Vec3 position);
+  /// Walks towards the nearest reachable ground not seen yet; false when there is none.
+  bool Explore(Vec3 position);
+  /// Now and then a short walk aside, as a person looking around; true while it lasts.
+  bool Detour(Vec3 position, float dt);
+  /// A uniform draw in [0, 1) from the person pace's generator.
+  double Draw();
+  /// The pause before the next look: kDecideSeconds at the fast pace, a reaction at the other.
+  float NextLookIn();
+  /// Keeps what the pace report needs: control, the first resource, the finish.
+  void WatchPace(Player* player, float dt);
+  bool person() const { return pace_ == AutoplayPace::Person; }
+  AutoplayPace pace_;
+  uint64_t rng_;
+  std::unordered_set<int64_t> seenCells_;
+  std::unordered_set<int64_t> unreachableCells_;
+  std::string lookScene_;
+  Vec3 lastLook_{};
+  bool looked_ = false;
+  bool exploring_ = false;
+  Vec3 exploreGoal_{};
+  float exploreRetry_ = 0;
+  bool detouring_ = false;
+  Vec3 detourGoal_{};
+  float detourLeft_ = 0;
+  // Seconds between two looks; what the stands at a disc or a ring count per look.
+  float decideStep_ = 0.25f;
+  // The pace report: when the player first could move, first carried a resource, found the
+  // island finished; the progress lines (clouds, buildings, tiers) with their times.
+  double controlAt_ = -1;
+  double firstResourceAt_ = -1;
+  double finishedAt_ = -1;
+  double lastSeenAt_ = 0;
+  int carriedSeen_ = -1;
+  struct Progress {
+    double at = 0;
+    std::string text;
+  };
+  std::vector<Progress> progress_;
 
   Game& game_;
   std::FILE* out_;

@@ -114,6 +114,7 @@ bool AutoplayBot::SeekCard(Player& player, Vec3 position) {
                     [&](const Handle<LootCards>& h) { return h.get() == card; }))
       continue;
     const Vec3 p = card->transform().position();
+    if (!Known(p)) continue;
     const float d = std::hypot(p.x - position.x, p.z - position.z);
     if (d <= best) best = d, nearest = card;
   }

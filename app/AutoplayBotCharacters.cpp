@@ -58,6 +58,7 @@ bool AutoplayBot::SeekSleepingMaster(Vec3 position, const std::string* only) {
     GameObject* zone = master->triggerZone.get();
     if (zone && !zone->activeInHierarchy()) continue;
     Vec3 p = master->transform().position();
+    if (!Known(p)) continue;
     float d = std::hypot(p.x - position.x, p.z - position.z);
     if (d < best) {
       best = d;

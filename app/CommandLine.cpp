@@ -21,6 +21,13 @@ std::string CommandLineUsage() {
          "                     farm island / pause / banner / hint); at a level-up it taps\n"
          "                     the first skill offered, at the character choice the first\n"
          "                     character, then opens the pause panel once and resumes\n"
+         "  --autoplay=person  the bot at a person's pace: a reaction pause of 0.4-1.2 s before\n"
+         "                     each look, only what it has seen (within 18 m of where it has\n"
+         "                     walked), walks towards unseen ground when it knows nothing\n"
+         "                     useful, short detours now and then; after the summary line it\n"
+         "                     prints 'person pace: first resource Xs after control, first\n"
+         "                     cloud Ys, longest gap Zs between milestones, finished Ws', the\n"
+         "                     aims met or missed, and 'region NAME: from As to Bs' per cloud\n"
          "  --scene NAME       start in scene NAME instead of the loader\n"
          "  --seconds S        play S seconds (S x 60 frames of 1/60 s), then quit\n"
          "  --data-dir DIR     keep the player's data in DIR\n"
@@ -64,6 +71,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       out.headless = true;
     } else if (arg == "--autoplay") {
       out.autoplay = true;
+    } else if (arg == "--autoplay=person") {
+      out.autoplay = true;
+      out.autoplayPerson = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--scene") {

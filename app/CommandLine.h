@@ -11,6 +11,8 @@ struct CommandLine {
   bool headless = false;
   /// The autoplay bot plays (a demo to watch, or headless the end-to-end player).
   bool autoplay = false;
+  /// The bot plays at a person's pace (--autoplay=person) and reports that pace at the end.
+  bool autoplayPerson = false;
   bool help = false;
   /// The first scene; the loader scene unless --scene names another.
   std::string scene = "Loader";

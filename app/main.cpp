@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   int exitCode = 0;
   std::unique_ptr<AutoplayBot> bot;
-  if (cl.autoplay) bot = std::make_unique<AutoplayBot>(game, stdout);
+  if (cl.autoplay)
+    bot = std::make_unique<AutoplayBot>(game, stdout, cl.autoplayPerson ? AutoplayPace::Person : AutoplayPace::Fast,
+                                        cl.seed);
   if (cl.headless) {
     // Nothing draws: the UI builds its draw list only when hit testing asks for it.
     if (UISystem* ui = game.GetSystem<UISystem>()) ui->SetDrawListEachFrame(false);
@@ -164,5 +166,7 @@ int main(int argc, char** argv) {
 
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("%s\n", RunSummaryLine(game, frames, wall).c_str());
+  if (bot && cl.autoplayPerson)
+    for (const std::string& line : bot->PaceReport()) std::printf("%s\n", line.c_str());
   return exitCode;
 }

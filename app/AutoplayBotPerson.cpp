@@ -1,0 +1,242 @@
+// The person pace: what the bot has seen, where it looks next, its detours and the pace report.
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "buildings/BuildingBase.h"
+#include "platform/core/Game.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Enum.h"
+#include "platform/navigation/NavigationGraph.h"
+#include "player/Player.h"
+#include "resources/InventoryModule.h"
+
+namespace isle {
+
+namespace {
+
+// What a person sees of the island: everything within this many flat metres of where the
+// character has stood (about what the camera shows around it).
+constexpr float kViewRadius = 18;
+// The seen ground is kept as squares of this side.
+constexpr float kCellSize = 4;
+// Ground to explore is looked for on rings this far out (the nearest ring with some first),
+// in this many directions; none found, the bot looks again only after kExploreRetry seconds.
+constexpr float kExploreRings[] = {22, 30, 40, 52, 66, 84};
+constexpr int kExploreDirections = 16;
+constexpr float kExploreRetry = 10;
+// A detour: at each look, this chance of a walk of kDetourMin to kDetourMax metres aside,
+// given up after kDetourSeconds.
+constexpr double kDetourChance = 0.03;
+constexpr float kDetourMin = 5;
+constexpr float kDetourMax = 11;
+constexpr float kDetourSeconds = 8;
+// The aims of the pace: first resource, first cloud, longest gap between progress lines, and
+// the finish between the two bounds (seconds of game time).
+constexpr double kAimFirstResource = 5;
+constexpr double kAimFirstCloud = 120;
+constexpr double kAimLongestGap = 180;
+constexpr double kAimFinishMin = 60 * 60;
+constexpr double kAimFinishMax = 90 * 60;
+
+float PersonFlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+int64_t CellKey(int cx, int cz) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cz); }
+int64_t CellOf(Vec3 p) {
+  return CellKey(static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.z / kCellSize)));
+}
+
+// A walkable point near `p` the player can walk to from `from`, with the length of the way.
+bool Reachable(NavigationGraph& graph, Vec3 from, Vec3 p, Vec3& at, float& length) {
+  NearestNodeConstraint near;
+  near.distanceXZ = true;
+  near.searchExtents = {3, 50, 3};
+  std::optional<NearestNode> node = graph.GetNearest(p, near);
+  if (!node) return false;
+  PathResult path = graph.FindPath(from, node->position);
+  if (path.status != PathStatus::Found || path.corners.empty()) return false;
+  length = 0;
+  for (size_t i = 1; i < path.corners.size(); ++i) length += PersonFlatDistance(path.corners[i - 1], path.corners[i]);
+  at = node->position;
+  return true;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1fs", s);
+  return text;
+}
+
+}  // namespace
+
+double AutoplayBot::Draw() {
+  // splitmix64: the same sequence for the same seed on every machine.
+  uint64_t z = (rng_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
+
+bool AutoplayBot::Known(Vec3 position) const { return !person() || seenCells_.count(CellOf(position)) > 0; }
+
+void AutoplayBot::LookAround(Vec3 position) {
+  const int reach = static_cast<int>(std::ceil(kViewRadius / kCellSize));
+  const int cx = static_cast<int>(std::floor(position.x / kCellSize));
+  const int cz = static_cast<int>(std::floor(position.z / kCellSize));
+  for (int dz = -reach; dz <= reach; ++dz)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      Vec3 centre{(cx + dx + 0.5f) * kCellSize, position.y, (cz + dz + 0.5f) * kCellSize};
+      if (PersonFlatDistance(centre, position) <= kViewRadius) seenCells_.insert(CellKey(cx + dx, cz + dz));
+    }
+  lastLook_ = position;
+  looked_ = true;
+}
+
+bool AutoplayBot::Explore(Vec3 position) {
+  if (exploring_) {
+    const bool walkingThere =
+        walker_.status() == StickWalker::Status::Walking && PersonFlatDistance(walker_.goal(), exploreGoal_) <= 0.01f;
+    if (walker_.StuckGoingTo(exploreGoal_, 0.01f)) unreachableCells_.insert(CellOf(exploreGoal_));
+    if (walkingThere && !Known(exploreGoal_)) {
+      task_ = Task::None;
+      activity_ = "explore";
+      return true;
+    }
+    exploring_ = false;
+  }
+  if (exploreRetry_ > 0) return false;
+  auto* graph = game_.FindObjectOfType<NavigationGraph>();
+  if (!graph) return false;
+  // Each search starts at another direction, so the bot does not always turn the same way.
+  const float turn = static_cast<float>(Draw()) * 6.2831853f;
+  for (float ring : kExploreRings) {
+    float bestLength = 0;
+    bool found = false;
+    for (int k = 0; k < kExploreDirections; ++k) {
+      const float angle = turn + 6.2831853f * static_cast<float>(k) / kExploreDirections;
+      Vec3 p{position.x + ring * std::cos(angle), position.y, position.z + ring * std::sin(angle)};
+      if (Known(p) || unreachableCells_.count(CellOf(p))) continue;
+      Vec3 at;
+      float length = 0;
+      if (!Reachable(*graph, position, p, at, length)) continue;
+      if (Known(at) || unreachableCells_.count(CellOf(at))) continue;
+      if (!found || length < bestLength) found = true, bestLength = length, exploreGoal_ = at;
+    }
+    if (!found) continue;
+    exploring_ = true;
+    walker_.WalkTo(exploreGoal_, 1.5f);
+    task_ = Task::None;
+    activity_ = "explore";
+    return true;
+  }
+  exploreRetry_ = kExploreRetry;
+  return false;
+}
+
+bool AutoplayBot::Detour(Vec3 position, float dt) {
+  if (detouring_) {
+    detourLeft_ -= dt;
+    const bool walkingThere =
+        walker_.status() == StickWalker::Status::Walking && PersonFlatDistance(walker_.goal(), detourGoal_) <= 0.01f;
+    if (walkingThere && detourLeft_ > 0 && !NearestEnemy(position, 9)) {
+      activity_ = "detour";
+      return true;
+    }
+    detouring_ = false;
+    walker_.Stop();
+    return false;
+  }
+  if (foe_ || retreating_ || NearestEnemy(position, 9) || Draw() >= kDetourChance) return false;
+  auto* graph = game_.FindObjectOfType<NavigationGraph>();
+  if (!graph) return false;
+  const float angle = static_cast<float>(Draw()) * 6.2831853f;
+  const float distance = kDetourMin + static_cast<float>(Draw()) * (kDetourMax - kDetourMin);
+  Vec3 p{position.x + distance * std::cos(angle), position.y, position.z + distance * std::sin(angle)};
+  Vec3 at;
+  float length = 0;
+  if (!Reachable(*graph, position, p, at, length)) return false;
+  detouring_ = true;
+  detourGoal_ = at;
+  detourLeft_ = kDetourSeconds;
+  walker_.WalkTo(at, 0.8f);
+  task_ = Task::None;
+  activity_ = "detour";
+  return true;
+}
+
+void AutoplayBot::WatchPace(Player* player, float dt) {
+  if (exploreRetry_ > 0) exploreRetry_ -= dt;
+  lastSeenAt_ = game_.time().time;
+  const std::string& scene = game_.scenes().activeScene();
+  if (scene != lookScene_) {
+    // Another level: nothing of it has been seen yet.
+    lookScene_ = scene;
+    seenCells_.clear();
+    unreachableCells_.clear();
+    looked_ = false;
+    exploring_ = detouring_ = false;
+  }
+  if (!player) return;
+  if (controlAt_ < 0) controlAt_ = game_.time().time;
+  const Vec3 position = player->transform().position();
+  if (person() && (!looked_ || PersonFlatDistance(position, lastLook_) > kCellSize * 0.5f)) LookAround(position);
+  if (InventoryModule* inventory = player->inventoryModule.get()) {
+    int carried = 0;
+    for (ResourceType kind : EnumValues<ResourceType>())
+      if (kind != ResourceType::Nothing) carried += std::max(0, inventory->GetAmount(kind));
+    if (carriedSeen_ >= 0 && carried > carriedSeen_ && firstResourceAt_ < 0) firstResourceAt_ = game_.time().time;
+    carriedSeen_ = carried;
+  }
+  // The island is finished once, in a level without an exit portal (not the tutorial), every
+  // building and cloud looks finished.
+  if (finishedAt_ < 0 && portals_.All().empty() && !seen_.empty() &&
+      std::all_of(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.building || s.state == 1; }))
+    finishedAt_ = game_.time().time;
+}
+
+std::vector<std::string> AutoplayBot::PaceReport() const {
+  const double control = std::max(0.0, controlAt_);
+  double firstCloud = -1;
+  for (const Progress& p : progress_)
+    if (p.text.rfind("cloud opened: ", 0) == 0) {
+      firstCloud = p.at;
+      break;
+    }
+  // The longest stretch without progress: from control to the first line, between lines, and
+  // to the finish (or to the end of the run when it did not finish).
+  const double end = finishedAt_ >= 0 ? finishedAt_ : lastSeenAt_;
+  double gap = 0, last = control;
+  for (const Progress& p : progress_) {
+    if (p.at > end) break;
+    gap = std::max(gap, p.at - last);
+    last = p.at;
+  }
+  gap = std::max(gap, end - last);
+  const double firstResource = firstResourceAt_ >= 0 ? firstResourceAt_ - control : -1;
+  std::string line = "person pace: first resource " + (firstResource >= 0 ? Seconds(firstResource) : "never") +
+                     " after control, first cloud " + (firstCloud >= 0 ? Seconds(firstCloud) : "never") +
+                     ", longest gap " + Seconds(gap) + " between milestones, " +
+                     (finishedAt_ >= 0 ? "finished " + Seconds(finishedAt_) : "not finished by " + Seconds(lastSeenAt_));
+  auto mark = [](bool met) { return met ? std::string("met") : std::string("missed"); };
+  std::string aims = "person pace aims: first resource within 5s " +
+                     mark(firstResource >= 0 && firstResource <= kAimFirstResource) + ", first cloud within 120s " +
+                     mark(firstCloud >= 0 && firstCloud <= kAimFirstCloud) + ", no gap over 180s " +
+                     mark(gap <= kAimLongestGap) + ", finish in 60 to 90 min " +
+                     mark(finishedAt_ >= kAimFinishMin && finishedAt_ <= kAimFinishMax);
+  std::vector<std::string> lines = {line, aims};
+  // The regions: from one cloud's opening to the next (the last one to the finish or the end).
+  std::vector<const Progress*> clouds;
+  for (const Progress& p : progress_)
+    if (p.text.rfind("cloud opened: ", 0) == 0) clouds.push_back(&p);
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    const double to = i + 1 < clouds.size() ? clouds[i + 1]->at : end;
+    lines.push_back("region " + clouds[i]->text.substr(14) + ": from " + Seconds(clouds[i]->at) + " to " +
+                    Seconds(std::max(to, clouds[i]->at)));
+  }
+  return lines;
+}
+
+}  // namespace isle
