@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "parse_args.h"
 #include "platform/services/LocalAds.h"
 
 namespace isle {
@@ -24,12 +25,10 @@ TEST(CommandLineAds, TheAdsFlagPicksTheLocalProvidersModeAndRefusesOthers) {
       {{"--ads"}, false, LocalAdsMode::Ok},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv{const_cast<char*>("cloudisle")};
-    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
     CommandLine cl;
     std::string error;
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
-    ASSERT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), cl, error), c.ok) << error;
+    ASSERT_EQ(test::ParseArgs(c.args, cl, error), c.ok) << error;
     if (c.ok) EXPECT_EQ(LocalAdsSettingsFor(cl).mode, c.mode);
   }
   EXPECT_NE(CommandLineUsage().find("--ads ok|slow|fail"), std::string::npos);

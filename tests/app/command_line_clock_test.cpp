@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "parse_args.h"
 #include "app/RunClock.h"
 
 namespace isle {
@@ -29,12 +30,10 @@ TEST(CommandLineClock, TheClockOffsetTakesSecondsAndRefusesWhatIsNoNumber) {
       {{"--clock-offset"}, false, 0},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv{const_cast<char*>("cloudisle")};
-    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
     CommandLine cl;
     std::string error;
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
-    ASSERT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), cl, error), c.ok) << error;
+    ASSERT_EQ(test::ParseArgs(c.args, cl, error), c.ok) << error;
     if (c.ok) EXPECT_EQ(cl.clockOffsetSeconds, c.seconds);
   }
   EXPECT_NE(CommandLineUsage().find("--clock-offset S"), std::string::npos);

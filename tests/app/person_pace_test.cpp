@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "parse_args.h"
 #include "program_run.h"
 
 namespace isle {
@@ -76,12 +77,10 @@ TEST(PersonPace, TheFlagChoosesThePaceAndOnlyThePersonPaceIsNamed) {
       {{"--autoplay=Person"}, false, false, false},
   };
   for (const Case& c : cases) {
-    std::vector<char*> argv{const_cast<char*>("cloudisle")};
-    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
     CommandLine cl;
     std::string error;
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
-    ASSERT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), cl, error), c.ok) << error;
+    ASSERT_EQ(test::ParseArgs(c.args, cl, error), c.ok) << error;
     if (!c.ok) continue;
     EXPECT_EQ(cl.autoplay, c.autoplay);
     EXPECT_EQ(cl.autoplayPerson, c.person);
