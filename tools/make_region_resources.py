@@ -18,6 +18,7 @@ Run from anywhere: python3 tools/make_region_resources.py
 """
 import copy
 import json
+import math
 import os
 import sys
 
@@ -127,11 +128,13 @@ def snow_pine():
     snow = col(0.93, 0.96, 1.0)
     parts = [Part("Trunk", "CylinderShape", bark, (0, 1.0, 0), "trunk", radius=0.22, height=2.0, segments=8)]
     for i, (r, y) in enumerate([(1.1, 1.6), (0.85, 2.4), (0.6, 3.2)]):
-        h, k = 1.2, 0.42  # the cap is the tier's own tip, a little proud of it
+        # The snow is the tier's own upper part, a little proud of it; the tier above hides the
+        # middle of it, so what shows is a white band over a green rim.
+        h, k = 1.2, 0.5 if i == 2 else 0.8
         role = "top" if i == 2 else "crown"
         parts.append(Part(f"Tier{i}", "ConeShape", needles, (0, y, 0), role, radius=r, height=h, segments=8))
         parts.append(Part(f"Snow{i}", "ConeShape", snow, (0, y + h / 2 + 0.03 - k * h / 2, 0), role,
-                          radius=round(r * k * 1.08, 3), height=round(k * h, 3), segments=8))
+                          radius=round(r * k * 1.06, 3), height=round(k * h, 3), segments=8))
     return tree_stages(parts)
 
 
@@ -141,9 +144,11 @@ def willow():
     parts = [Part("Trunk", "CylinderShape", bark, (0, 1.0, 0), "trunk", radius=0.24, height=2.0, segments=8),
              Part("Crown", "SphereShape", leaves, (0, 2.45, 0), scale=(1, 0.6, 1), radius=1.3, segments=8),
              Part("Crown2", "SphereShape", shade(leaves, 0.92), (0.6, 2.15, 0.35), scale=(1, 0.65, 1), radius=0.85, segments=7)]
-    for i, (x, z) in enumerate([(1.0, 0.2), (-0.9, 0.45), (-0.3, -1.0), (0.35, 1.0), (0.6, -0.75)]):
-        parts.append(Part(f"Droop{i}", "SphereShape", shade(leaves, 0.85 + 0.05 * (i % 3)), (x, 1.85, z),
-                          "top" if i % 2 else "crown", scale=(0.75, 1.5, 0.75), radius=0.42, segments=6))
+    for i in range(6):  # hanging fringes round the rim
+        a = math.radians(30 + 60 * i)
+        parts.append(Part(f"Droop{i}", "SphereShape", shade(leaves, 0.82 + 0.06 * (i % 3)),
+                          (1.12 * math.sin(a), 1.75, 1.12 * math.cos(a)), "top" if i % 2 else "crown",
+                          scale=(0.6, 1.7, 0.6), radius=0.4, segments=6))
     return tree_stages(parts)
 
 
@@ -176,11 +181,16 @@ def iron():
     vein = col(0.86, 0.32, 0.1)
     parts = [Part("Rock", "SphereShape", stone, (0, 0.55, 0), radius=0.8, segments=7),
              Part("Rock2", "SphereShape", shade(stone, 0.85), (0.6, 0.35, 0.2), radius=0.55, segments=6)]
-    # Thin bars laid just under the surface: only their middle shows, as a vein in the rock.
-    for i, (pos, euler) in enumerate([((0.05, 0.7, 0.72), (0, 0, 24)), ((-0.55, 0.8, 0.3), (0, 60, -30)),
-                                      ((0.85, 0.45, 0.45), (0, -50, 15)), ((-0.2, 1.2, -0.3), (20, 30, 0))]):
-        parts.append(Part(f"Vein{i}", "BoxShape", vein, pos, "accent" if i >= 2 else "crown", euler=euler,
-                          size=(0.75, 0.07, 0.14)))
+    # Thin bars laid along the surface, just under it: only their middle shows, as a vein.
+    # (rock centre, distance from it, heading round it and height angle in degrees, tilt)
+    for i, (centre, dist, heading, rise, tilt) in enumerate([
+            ((0, 0.55, 0), 0.7, 10, 15, 24), ((0, 0.55, 0), 0.7, -70, 30, -30),
+            ((0.6, 0.35, 0.2), 0.47, 60, 20, 15), ((0, 0.55, 0), 0.7, 150, 40, 10)]):
+        h, e = math.radians(heading), math.radians(rise)
+        pos = (centre[0] + dist * math.cos(e) * math.sin(h), centre[1] + dist * math.sin(e),
+               centre[2] + dist * math.cos(e) * math.cos(h))
+        parts.append(Part(f"Vein{i}", "BoxShape", vein, pos, "accent" if i >= 2 else "crown",
+                          euler=(-rise, heading, tilt), size=(0.5 if i != 2 else 0.36, 0.08, 0.12)))
     rubble = [Part("Rubble", "SphereShape", stone, (0, 0.12, 0), radius=0.3, segments=5),
               Part("Rubble2", "SphereShape", vein, (0.35, 0.08, 0.1), radius=0.16, segments=5)]
     return rock_stages(parts, rubble)
