@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "frame/base/GameEvents.h"
 #include "frame/base/GameSettings.h"
 #include "game_registration.h"
@@ -242,7 +244,22 @@ TEST_F(ResourceObjectTest, ATreeHitUntilItDropsDeliversEveryPieceToThePlayer) {
 }
 
 TEST_F(ResourceObjectTest, ShippedTemplatesLoadAndAShippedTreeFeedsTheInventory) {
-  for (const char* name : {"Tree_Oak", "Tree_Palm", "Tree_Pine", "Rock_Stone", "Rock_Ore", "Rock_Quartz"}) {
+  struct Shipped {
+    const char* name;
+    ResourceType kind;
+    ResourceGatherType gather;
+  };
+  constexpr ResourceGatherType kTree = ResourceGatherType::Tree, kRock = ResourceGatherType::Stone;
+  const Shipped shipped[] = {
+      {"Tree_Oak", Oak, kTree},          {"Tree_Palm", Palm, kTree},         {"Tree_Pine", Pine, kTree},
+      {"Rock_Stone", Stone, kRock},      {"Rock_Ore", Ore, kRock},           {"Rock_Quartz", Quartz, kRock},
+      {"Tree_DarkPine", Pine, kTree},    {"Rock_Mossy", Stone, kRock},       {"Tree_Willow", Oak, kTree},
+      {"Tree_Amber", Resin, kTree},      {"Tree_SnowPine", Pine, kTree},     {"Rock_Iron", Iron, kRock},
+      {"Rock_Amethyst", Amethyst, kRock}, {"Rock_Basalt", Stone, kRock},
+  };
+  std::map<ResourceType, int> expected;
+  for (const Shipped& s : shipped) {
+    const char* name = s.name;
     GameObject* t = game.scenes().Template(name);
     ASSERT_NE(t, nullptr) << name << (game.log().Lines().empty() ? "" : game.log().Lines().back().text);
     GameObject& o = game.Instantiate(*t);
@@ -251,18 +268,23 @@ TEST_F(ResourceObjectTest, ShippedTemplatesLoadAndAShippedTreeFeedsTheInventory)
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->model && r->triggerObject && r->colliderObject && r->animationModule) << name;
     EXPECT_EQ(r->model->states.size(), 4u) << name;
+    for (const Handle<GameObject>& stage : r->model->states)
+      EXPECT_FALSE(stage.get()->GetComponentsInChildren<MeshShape>(true).empty()) << name << " " << stage.get()->name();
     EXPECT_EQ(r->triggerObject->tag(), "ResourceObject");
     EXPECT_EQ(r->triggerObject->layer(), 7);
     EXPECT_GT(r->healthDefault, 0);
+    EXPECT_EQ(r->resourceType, s.kind) << name;
+    EXPECT_EQ(r->ResourceGatherType(), s.gather) << name;
     EXPECT_TRUE(r->templatePickableItem) << name;
     EXPECT_EQ(ActiveStage(*r), 0);
     r->GetHit(1, 1);
+    ++expected[s.kind];
     Frames(1);
   }
   EXPECT_TRUE(game.log().Lines().empty()) << game.log().Lines().front().text;
   for (int i = 0; i < 600 && !Items().empty(); ++i) Frames(1);
-  EXPECT_EQ(inventory->TotalAmount(), 6);
-  EXPECT_EQ(inventory->GetAmount(Quartz), 1);
+  EXPECT_EQ(inventory->TotalAmount(), static_cast<int>(std::size(shipped)));
+  for (const auto& [kind, amount] : expected) EXPECT_EQ(inventory->GetAmount(kind), amount) << EnumName(kind);
 }
 
 TEST_F(ResourceObjectTest, EveryShippedPickableHasItsKindAModelAndAQuietTrigger) {
