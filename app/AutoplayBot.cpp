@@ -177,7 +177,10 @@ void AutoplayBot::WatchCombat() {
     UnitBase* unit = seen.unit.get();
     if (!unit) continue;
     bool alive = unit->IsAlive();
-    if (watching_ && seen.alive && !alive && unit->UnitTeam() == UnitTeam::Enemy) Milestone("enemy killed: " + unit->name());
+    if (watching_ && seen.alive && !alive && unit->UnitTeam() == UnitTeam::Enemy) {
+      Milestone("enemy killed: " + unit->name());
+      if (std::find(beaten_.begin(), beaten_.end(), unit->name()) == beaten_.end()) beaten_.push_back(unit->name());
+    }
     seen.alive = alive;
   }
   Player* player = Player::Instanse(game_);
@@ -212,6 +215,22 @@ UnitBase* AutoplayBot::NearestEnemy(Vec3 from, float radius) {
       bestDistance = d;
       best = unit;
     }
+  }
+  return best;
+}
+
+UnitBase* AutoplayBot::NearestUnbeaten(Vec3 from) {
+  UnitBase* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (UnitBase* unit : units_.All()) {
+    if (!units_.Active(unit) || unit->UnitTeam() != UnitTeam::Enemy || !unit->IsAlive() || unit->NonCombat() ||
+        !Known(unit->transform().position()) ||
+        std::find(beaten_.begin(), beaten_.end(), unit->name()) != beaten_.end())
+      continue;
+    bool shunned = std::any_of(shunnedFoes_.begin(), shunnedFoes_.end(),
+                               [&](const ShunnedFoe& s) { return s.unit.get() == unit; });
+    float d = FlatDistance(from, unit->transform().position());
+    if (!shunned && d < bestDistance) bestDistance = d, best = unit;
   }
   return best;
 }
@@ -263,7 +282,12 @@ bool AutoplayBot::DecideCombat(Player& player) {
   }
   UnitBase* foe = foe_.get();
   if (foe && (!foe->IsAlive() || !units_.Active(foe))) foe = nullptr;
-  if (!foe && health >= kFightHealth) foe = near ? near : !AnySiteOpen() ? NearestEnemy(position, kSightRadius) : nullptr;
+  if (!foe && health >= kFightHealth && !near && !AnySiteOpen()) {
+    // Nothing left to build: a foe not beaten yet first (the boss across the island), then any.
+    foe = NearestUnbeaten(position);
+    if (!foe) foe = NearestEnemy(position, kSightRadius);
+  }
+  if (!foe && health >= kFightHealth) foe = near;
   if (!foe) {
     foe_ = {};
     return false;
@@ -741,6 +765,9 @@ void AutoplayBot::Decide() {
   if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
   if (person() && Detour(position, decideStep_)) return;
+  // A reward's popup lies over the cards window when the character walks onto a booster with
+  // the window open: the popup first, or the window's buttons under it are never reached.
+  if (TapRewardPopup()) return;
   if (PlayCards(*player, position)) return;
   if (PlayRewards(*player, position)) return;
   if (SeekCard(*player, position)) return;

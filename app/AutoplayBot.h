@@ -156,6 +156,9 @@ class AutoplayBot {
   bool AnySiteOpen();
   /// The nearest living enemy within `radius` (flat distance) of `from`, or null.
   UnitBase* NearestEnemy(Vec3 from, float radius);
+  /// The nearest enemy, at any distance, of a name the bot has never beaten (a boss across the
+  /// island, a guard not met yet); null when every name seen has fallen once.
+  UnitBase* NearestUnbeaten(Vec3 from);
   void Decide();
   void Milestone(const std::string& text);
   BuildingBase* ChooseProject(InventoryModule& inventory);
@@ -290,6 +293,9 @@ class AutoplayBot {
     bool alive = true;
   };
   std::vector<UnitSeen> unitsSeen_;
+  // The names of the enemies beaten at least once (a respawned or newly spawned one of the same
+  // name is no longer new); added to at a kill only.
+  std::vector<std::string> beaten_;
   uint64_t unitsSeenVersion_ = 0;
   bool unitsSeenValid_ = false;
   int playerLevelSeen_ = -1;

@@ -934,6 +934,13 @@ if __name__ == "__main__":
         (col(0.78, 0.78, 0.80), col(0.35, 0.42, 0.58), col(0.50, 0.50, 0.55)), footprint=(3.0, 2.0, 3.0),
         tiers=[("Stonecutter II", [(OAK, 10), (STONE, 25)]), ("Stonecutter III", [(PINE, 20), (STONE, 50)])],
         production=dict(batch=[(GRANITE, 2), (GRANITE, 3), (GRANITE, 5)], capacity=[20, 40, 80], cooldown=8)))
+    # The marsh's factory: paper from the reeds, asked for by the frost ridge and the crystal
+    # hollow, so a player comes back for it.
+    write_building("Building_PaperMill", building(
+        "Building_PaperMill", "Paper Mill", "Presses reeds into paper.", [(BOARD, 10), (PINE, 10)],
+        (col(0.95, 0.94, 0.88), col(0.32, 0.48, 0.62), col(0.52, 0.40, 0.28)), footprint=(3.0, 2.2, 2.8),
+        tiers=[("Paper Mill II", [(BOARD, 20), (RESIN, 10)]), ("Paper Mill III", [(GRANITE, 25), (RESIN, 20)])],
+        production=dict(batch=[(PAPER, 2), (PAPER, 3), (PAPER, 5)], capacity=[20, 40, 80], cooldown=8)))
     write_building("Building_Storage", building(
         "Building_Storage", "Storage", "Keeps what the island gives.", [(PINE, 10), (OAK, 10), (STONE, 5)],
         (col(0.92, 0.86, 0.70), col(0.30, 0.55, 0.35), col(0.55, 0.36, 0.22)), footprint=(4.0, 2.4, 3.0),

@@ -26,6 +26,8 @@ import os
 import random
 
 OAK, PALM, PINE, STONE, ORE, QUARTZ = 0, 1, 2, 3, 4, 5
+BOARD, PAPER, RESIN, GRANITE, IRON, AMETHYST = 6, 7, 8, 9, 10, 11
+GOLD = 1000  # ResourceType GoldCoin
 HIDDEN, CONSTRUCTION = 0, 1
 
 # The terrain grid: metres, x east, z north.
@@ -117,6 +119,15 @@ def region_of(x, z):
     return inside[0] if inside else None
 
 
+# Ground colours by region (base, second, how much of the second): the look of each island.
+REGION_GROUND = {
+    "Beyond": ((0.30, 0.52, 0.27), (0.36, 0.44, 0.24), 0.4),
+    "Marsh": ((0.40, 0.47, 0.24), (0.36, 0.30, 0.20), 0.45),
+    "Frost": ((0.93, 0.95, 0.98), (0.78, 0.84, 0.92), 0.35),
+    "Crystal": ((0.36, 0.33, 0.42), (0.50, 0.40, 0.60), 0.3),
+    "Lair": ((0.42, 0.30, 0.24), (0.30, 0.24, 0.22), 0.5),
+}
+
 rng = random.Random(11)
 # South of this line (z, metres) the beach is sand: the strand (see the world's life below).
 STRAND_Z = -11.5
@@ -134,6 +145,9 @@ def colour(h, x, z):
         c = sand
     elif region_of(x, z) == "Quarry" and math.sin(x * 0.45) + math.cos(z * 0.5) > -0.4:
         c = rock
+    elif region_of(x, z) in REGION_GROUND:
+        base, second, share = REGION_GROUND[region_of(x, z)]
+        c = second if (math.sin(x * 0.6 + 1.3) + math.cos(z * 0.45)) > 2 - 4 * share else base
     else:
         c = meadow if (math.sin(x * 0.5) + math.cos(z * 0.4)) > 0.3 else grass
     j = rng.uniform(-0.015, 0.015)
@@ -306,7 +320,8 @@ def resource(x, z, template, name, active=True, armor=0):
 
 # Half the footprint of each template's obstacle box (metres, along its own x and z).
 FOOTPRINT = {"Cloud_Small": (4.0, 3.2), "Cloud_Large": (6.4, 4.0), "Building_Sawmill": (1.8, 1.6),
-             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7), "Building_Smithy": (2.3, 1.95)}
+             "Building_Stonecutter": (1.7, 1.7), "Building_Storage": (2.2, 1.7), "Building_Smithy": (2.3, 1.95),
+             "Building_PaperMill": (1.7, 1.6)}
 
 
 def footing(template, x, z, facing):
@@ -416,6 +431,7 @@ def check():
     for name, template, (x, z), facing, _, *_ in CLOUDS + BUILDINGS:
         depth = {"Cloud_Small": 5.8, "Cloud_Large": 6.8, "Building_Sawmill": 3.6,
                  "Building_Stonecutter": 3.7, "Building_Storage": 3.7, "Building_Smithy": 3.6,
+                 "Building_PaperMill": 3.6,
                  **SERVICE_ZONE_DEPTH}[template]
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
@@ -543,8 +559,17 @@ def zone_at(x, z, facing, depth):
 def service_components(by_name):
     """Each service its own name (the key of its built-once mark, the name reports give), the
     stalls' trades and the barn's factories, set on the instances."""
-    for name, *_ in SERVICE_BUILDINGS:
+    for name, *_ in SERVICE_BUILDINGS + [b for b in BUILDINGS if b[0] in {f[0] for f in FAR_BUILDINGS}]:
         by_name[name]["components"][0]["fields"]["buildingName"] = name
+    for name, template, *_ in BUILDINGS:
+        # A second building of a kind goes by its own name in every tier (a tier's name becomes
+        # the building's), so its reports and its quest name it and not the first of its kind.
+        for module in template_doc(template)["object"]["components"]:
+            tiers = module.get("fields", {}).get("buildingTiers") if module["type"] == "BuildingUpgradeModule" else None
+            if tiers and tiers[0]["buildingName"] != name:
+                renamed = [dict(t, buildingName=name if i == 0 else f"{name.split()[0]} {t['buildingName']}")
+                           for i, t in enumerate(tiers)]
+                by_name[name]["components"].append({"type": "BuildingUpgradeModule", "fields": {"buildingTiers": renamed}})
     for name, (take, give, ratio, ad) in STALL_TRADES.items():
         by_name[name]["components"].append({"type": "BuildingExchangeModule", "fields": {
             "resource1": take, "resource2": give, "exchangeRatio": ratio, "amountForWatchAds": ad}})
@@ -654,27 +679,25 @@ check()
 
 # ---- the monster region ---------------------------------------------------------------------
 
-# The wood behind the fourth cloud and the boss's island beyond it. Levels are the monsters'
-# stats levels (the unit stats table); a player arrives here at level 0 to 2 with the starting
-# sword and meets, west to east: sleeping slimes and a slime pond (level 0, a few hits each), a
-# goblin patrol (level 1), a sleeping wolf (level 2), the goblin camp (level 3 goblins, up to three
-# at once: standing among them knocks the player out in about ten seconds) with its shaman, and
-# across the last bridge the troll (252 health, a blow of 12 every two seconds) with two wolves
-# asleep at the foot of its island. The kills on the way (with the pond's and the camp's
-# respawns) bring the player to level 4 or 5, enough to outlast the troll alone.
+# The wood behind the fourth cloud. Levels are the monsters' stats levels (the unit stats table);
+# a player arrives here at level 0 to 2 with the starting sword and meets, west to east: sleeping
+# slimes and a slime pond (level 0, a few hits each), a goblin patrol (level 1), a sleeping wolf
+# (level 2), the goblin camp (level 3 goblins, up to three at once: standing among them knocks
+# the player out in about ten seconds) with its shaman. The far regions beyond it (see "the far
+# regions" below) raise the levels region by region up to the troll on the last island.
 MONSTER_ISLANDS = {
     "Beyond": (28, 21, 10, 8, 1.4),
-    "Lair": (50, 22, 8, 7, 1.6),
 }
-MONSTER_BRIDGES = [((34.5, 21), (46.5, 21), 2.0, "Beyond", "Lair")]
-MONSTER_COLS = 69   # the grid reaches x = 63: room for the Lair
+MONSTER_BRIDGES = []
+MONSTER_COLS = 69   # the grid reaches x = 63: room for the crystal hollow and the lair
 WOOD = [
-    (22.5, 26.0, "Tree_Pine"), (31.0, 26.0, "Tree_Pine"), (34.0, 18.0, "Tree_Pine"), (26.5, 15.5, "Tree_Oak"),
-    (34.5, 24.5, "Tree_Oak"), (20.5, 22.5, "Tree_Pine"),
-    (47.5, 18.0, "Tree_Pine"), (52.5, 26.0, "Tree_Pine"), (54.5, 18.5, "Rock_Ore"),
+    (22.5, 26.0, "Tree_DarkPine"), (31.0, 26.0, "Tree_DarkPine"), (34.0, 18.0, "Tree_DarkPine"),
+    (26.5, 15.5, "Tree_Oak"), (34.5, 24.5, "Tree_Oak"), (20.5, 22.5, "Tree_DarkPine"),
+    (32.5, 15.5, "Rock_Mossy"), (35.5, 21.5, "Rock_Mossy"),
 ]
 # The monsters placed by hand: name, template, x, z, stats level, base state (0 sleep, 1 idle,
-# 2 patrol), patrol route (names of points) and the seconds until a killed one comes back.
+# 2 patrol), patrol route (names of points) and the seconds until a killed one comes back. Each
+# wakes with the island it stands on.
 MONSTERS = [
     ("Slime Sleeping 1", "Monster_Slime", 22.5, 21.5, 0, 0, (), 90),
     ("Slime Sleeping 2", "Monster_Slime", 23.0, 18.5, 0, 0, (), 90),
@@ -682,9 +705,6 @@ MONSTERS = [
     ("Goblin Patrol 2", "Monster_Goblin", 30.0, 23.5, 1, 2, ("Patrol C", "Patrol D", "Patrol A", "Patrol B"), 120),
     ("Wolf Sleeping", "Monster_Wolf", 30.5, 16.5, 2, 0, (), 120),
     ("Goblin Shaman", "Monster_GoblinShaman", 34.5, 20.0, 3, 1, (), 150),
-    ("Wolf Guard 1", "Monster_Wolf", 45.5, 19.0, 2, 0, (), 150),
-    ("Wolf Guard 2", "Monster_Wolf", 45.5, 23.5, 2, 0, (), 150),
-    ("Troll", "Monster_TrollBoss", 53.5, 22.0, 0, 1, (), 300),
 ]
 PATROL_POINTS = {"Patrol A": (24.5, 17.5), "Patrol B": (31.0, 18.5), "Patrol C": (31.5, 24.0),
                  "Patrol D": (25.5, 25.0)}
@@ -693,41 +713,49 @@ SPAWN_POINTS = [
     ("Slime Pond", "Monster_Slime", 26.5, 26.0, 40, 2, 1.0),
     ("Goblin Camp", "Monster_Goblin", 33.5, 23.0, 60, 3, 1.5),
 ]
-# Where a knocked-out player would come back in the region: the wood's edge at the bridge.
-RESPAWN_PLACE = (20.5, 20.0)
-# The cannon on the troll's island, in the north-west corner, its barrel turned on the troll's
+# Where a knocked-out player could come back in each monster region: its edge at the way in.
+RESPAWN_PLACES = {"Beyond": (20.5, 20.0)}
+RESPAWN_PLACE = RESPAWN_PLACES["Beyond"]
+# The cannon on the troll's island (see the far regions), its barrel turned on the troll's
 # ground: standing in the ring behind it fires it every two seconds. Position and yaw (degrees).
-LAIR_CANNON = ((49.5, 25.5), 135)
+LAIR_CANNON = ((49.5, 47.5), 135)
 MONSTER_PREVIEW = [False]
 
 
 def enable_monster_region(preview=False):
-    """Switches the monster region on: the islands and bridge, the wider grid, the wood and the
-    monsters. `preview` places the monsters' models instead of the monsters, so the region can
-    be looked at before the unit modules exist."""
-    global COLS
+    """Switches the whole island on: the monster wood, the far regions behind it and the lair,
+    their bridges and clouds, the wider and longer grid, and the monsters. `preview` places the
+    monsters' models instead of the monsters, so the regions can be looked at before the unit
+    modules exist."""
+    global COLS, ROWS
     ISLANDS.update(MONSTER_ISLANDS)
     BRIDGES.extend(MONSTER_BRIDGES)
     COLS = MONSTER_COLS
     RESOURCES["Beyond"] = RESOURCES["Beyond"] + WOOD
     MONSTER_PREVIEW[0] = preview
-    REGION_EXTRAS["Beyond"] = monster_objects
-    ALSO_LAND["Beyond"] = ("Lair",)
+    REGION_EXTRAS["Beyond"] = lambda: monster_objects("Beyond")
+    enable_far_regions()
+    ROWS = FAR_ROWS
     build_terrain()
     check()
     check_monsters()
+    check_far_regions()
 
 
-def monster_objects():
-    """The patrol points, the placed monsters, the spawn points and the respawn place; they
-    wake with the rest of the wood when the fourth cloud opens."""
+def monster_objects(region):
+    """A region's patrol points, placed monsters, spawn points, respawn place (and on the lair
+    its cannon); they wake with the rest of the region when its cloud opens."""
     preview = MONSTER_PREVIEW[0]
     points = {}
     out = []
     for name, (x, z) in PATROL_POINTS.items():
+        if region_of(x, z) != region:
+            continue
         points[name] = oid()
         out.append({"id": points[name], "name": name, "position": v3(x, ground(x, z), z)})
     for name, template, x, z, level, base, route, respawn in MONSTERS:
+        if region_of(x, z) != region:
+            continue
         if preview:
             out.append({"template": template.replace("Monster_", "MonsterModel_"), "name": name,
                         "position": v3(x, ground(x, z), z), "euler": v3(0, -90, 0)})
@@ -741,6 +769,8 @@ def monster_objects():
                         {"type": "UnitStatsModule", "fields": {"level": level}},
                         {"type": "UnitAIModule", "fields": ai}]})
     for name, template, x, z, cooldown, alive, radius in SPAWN_POINTS:
+        if region_of(x, z) != region:
+            continue
         o = {"name": name, "position": v3(x, ground(x, z), z), "euler": v3(0, -90, 0)}
         if preview:
             o["children"] = [{"template": template.replace("Monster_", "MonsterModel_"), "name": "Model"}]
@@ -749,11 +779,12 @@ def monster_objects():
                 "template": {"template": template}, "spawnCooldown": cooldown, "maxAliveUnitAmount": alive,
                 "randomRadius": radius}}]
         out.append(o)
-    x, z = RESPAWN_PLACE
-    out.append({"name": "Respawn Place Wood", "position": v3(x, ground(x, z), z),
-                "components": [{"type": "PlayerRespawnPlace"}]})
-    if not preview:
-        (x, z), yaw = LAIR_CANNON
+    if region in RESPAWN_PLACES:
+        x, z = RESPAWN_PLACES[region]
+        out.append({"name": f"Respawn Place {region}", "position": v3(x, ground(x, z), z),
+                    "components": [{"type": "PlayerRespawnPlace"}]})
+    (x, z), yaw = LAIR_CANNON
+    if not preview and region_of(x, z) == region:
         out.append({"template": "Building_Cannon", "name": "Lair Cannon", "position": v3(x, ground(x, z), z),
                     "euler": v3(0, yaw, 0)})
     return out
@@ -772,13 +803,216 @@ def check_monsters():
         others = spots + [(mx, mz) for _, _, mx, mz, *_ in MONSTERS]
         assert min(math.dist((x, z), o) for o in others) >= 3.0, (name, "crowded", x, z)
     placed = [(n, x, z) for n, _, x, z, *_ in MONSTERS] + [(n, x, z) for n, (x, z) in PATROL_POINTS.items()]
-    placed += [(n, x, z) for n, _, x, z, *_ in SPAWN_POINTS] + [("respawn place", *RESPAWN_PLACE)]
+    placed += [(n, x, z) for n, _, x, z, *_ in SPAWN_POINTS] + [(f"respawn place {r}", *p) for r, p in RESPAWN_PLACES.items()]
     for name, x, z in placed:
         region = region_of(x, z)
-        assert region in MONSTER_ISLANDS, (name, "off the region's islands", x, z)
+        assert region in MONSTER_ISLANDS or region in FAR_ISLANDS, (name, "off the monster regions", x, z)
         assert island_distance(region, x, z) < -1.5, (name, "too close to the shore", x, z)
         for s in spots:
             assert math.dist(s, (x, z)) >= 1.8, (name, "crowded by a tree or rock at", s)
+
+
+# ---- the far regions -----------------------------------------------------------------------
+# Beyond the wood the island goes on north and east, each region behind its cloud on the
+# bridge that leads there, each asking for what the regions before it make:
+#
+#     Marsh    north of the wood: willows, amber trees (resin), bog slimes and goblins; the paper
+#              mill and the amber stall (resin for granite)
+#     Frost    north of the marsh: snow pines, iron rock, wolves; the frost storage
+#     Crystal  east of the ridge: amethyst and basalt, golems; the crystal stall (amethyst for paper)
+#     Lair     south of the hollow, behind the last cloud: the troll, two wolves and the cannon
+#
+# The clouds on the way ask for boards, granite and paper: the mills of the first region and
+# the marsh's paper mill keep a player coming back (a factory's stock stops at its capacity, so
+# one visit brings at most one stock), and the gather-all barn by the market fetches them all.
+FAR_ISLANDS = {
+    "Marsh": (22, 49, 12, 8, 1.1),
+    "Frost": (20, 73, 12, 8, 2.0),
+    "Crystal": (50, 71, 10, 8, 1.8),
+    "Lair": (50, 44, 9, 8, 1.6),
+}
+FAR_BRIDGES = [
+    ((28, 26.0), (28, 45.0), 2.0, "Beyond", "Marsh"),
+    ((22, 54.0), (22, 68.0), 2.0, "Marsh", "Frost"),
+    ((29.0, 71), (43.0, 71), 2.0, "Frost", "Crystal"),
+    ((50, 49.0), (50, 66.0), 2.0, "Lair", "Crystal"),
+]
+FAR_ROWS = 71   # the grid reaches z = 84: room for the frost ridge and the crystal hollow
+FAR_CLOUDS = [
+    ("Cloud Wood", "Cloud_Small", (28, 35.5), "south", [(BOARD, 30), (GRANITE, 20), (QUARTZ, 8), (PINE, 20)], "Marsh"),
+    ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 25), (BOARD, 30), (PAPER, 15), (OAK, 20)], "Frost"),
+    ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 25), (PAPER, 25), (GRANITE, 30), (PINE, 20)], "Crystal"),
+    ("Cloud Crystal", "Cloud_Large", (50, 57.5), "north",
+     [(AMETHYST, 30), (IRON, 20), (PAPER, 25), (BOARD, 30), (GRANITE, 25)], "Lair"),
+]
+FAR_BUILDINGS = [
+    ("Paper Mill", "Building_PaperMill", (17, 50), "east", [(BOARD, 20), (RESIN, 15), (OAK, 20)], "Cloud Wood"),
+    ("Amber Stall", "Building_ExchangeStall", (27, 53.5), "south", [(RESIN, 10), (OAK, 15), (GRANITE, 10)],
+     "Cloud Wood"),
+    ("Frost Storage", "Building_Storage", (14, 74), "east", [(PINE, 30), (PAPER, 20), (IRON, 10)], "Cloud Marsh"),
+    ("Crystal Stall", "Building_ExchangeStall", (54, 74.5), "south", [(AMETHYST, 15), (STONE, 25), (BOARD, 20)],
+     "Cloud Frost"),
+]
+FAR_STALL_TRADES = {"Amber Stall": (RESIN, GRANITE, 0.5, 20), "Crystal Stall": (AMETHYST, PAPER, 1.0, 20)}
+FAR_RESOURCES = {
+    "Marsh": [
+        (13.0, 46.0, "Tree_Amber"), (19.0, 44.5, "Tree_Amber"), (31.0, 47.0, "Tree_Amber"), (20.0, 47.0, "Tree_Amber"),
+        (14.0, 53.0, "Tree_Willow"), (18.0, 55.0, "Tree_Willow"), (24.5, 44.0, "Tree_Willow"),
+        (30.5, 51.0, "Tree_Willow"), (22.5, 48.0, "Rock_Stone"), (12.5, 50.5, "Rock_Stone"),
+    ],
+    "Frost": [
+        (12.0, 70.0, "Tree_SnowPine"), (16.0, 78.0, "Tree_SnowPine"), (24.0, 77.5, "Tree_SnowPine"),
+        (27.5, 74.5, "Tree_SnowPine"), (21.5, 73.0, "Tree_SnowPine"), (18.5, 69.5, "Rock_Iron"),
+        (20.5, 76.5, "Rock_Iron"), (26.0, 69.0, "Rock_Iron"),
+    ],
+    "Crystal": [
+        (44.0, 67.0, "Rock_Amethyst"), (47.0, 75.5, "Rock_Amethyst"), (56.5, 68.0, "Rock_Amethyst"),
+        (50.5, 77.5, "Rock_Amethyst"), (43.5, 73.5, "Rock_Basalt"), (50.0, 71.5, "Rock_Basalt"),
+        (58.0, 70.5, "Rock_Basalt"),
+    ],
+    "Lair": [(47.5, 40.0, "Tree_DarkPine"), (52.5, 48.0, "Tree_DarkPine"), (54.5, 40.5, "Rock_Iron")],
+}
+FAR_MONSTERS = [
+    ("Bog Slime 1", "Monster_Slime", 16.0, 47.5, 3, 0, (), 90),
+    ("Bog Slime 2", "Monster_Slime", 28.0, 49.0, 3, 0, (), 90),
+    ("Marsh Goblin 1", "Monster_Goblin", 20.5, 51.5, 4, 1, (), 120),
+    ("Marsh Goblin 2", "Monster_Goblin", 26.5, 46.0, 4, 1, (), 120),
+    ("Marsh Shaman", "Monster_GoblinShaman", 16.5, 53.5, 5, 1, (), 150),
+    ("Frost Wolf 1", "Monster_Wolf", 14.5, 71.0, 5, 0, (), 120),
+    ("Frost Wolf 2", "Monster_Wolf", 23.5, 73.0, 5, 0, (), 120),
+    ("Frost Wolf 3", "Monster_Wolf", 18.0, 79.0, 5, 0, (), 120),
+    ("Crystal Golem 1", "Monster_Golem", 47.0, 69.5, 5, 1, (), 150),
+    ("Crystal Golem 2", "Monster_Golem", 53.0, 67.5, 6, 1, (), 150),
+    ("Crystal Golem 3", "Monster_Golem", 52.0, 74.0, 6, 0, (), 150),
+    ("Wolf Guard 1", "Monster_Wolf", 46.5, 46.0, 6, 0, (), 150),
+    ("Wolf Guard 2", "Monster_Wolf", 53.5, 45.5, 6, 0, (), 150),
+    ("Troll", "Monster_TrollBoss", 51.0, 40.5, 4, 1, (), 300),
+]
+FAR_SPAWN_POINTS = [("Bog Pond", "Monster_Slime", 23.5, 45.5, 45, 2, 1.0)]
+FAR_RESPAWN_PLACES = {"Marsh": (27.0, 43.5), "Frost": (22.0, 67.0), "Crystal": (42.5, 71.0), "Lair": (50.0, 49.5)}
+FAR_REWARDS = [
+    ("Marsh", 16.0, 45.0, "Chest_Ground", True, [(RESIN, 8), (BOARD, 6)]),
+    ("Marsh", 23.5, 52.5, "Booster", True, "Lumberjack"),
+    ("Frost", 13.5, 77.5, "Chest_Ground", False, [(PAPER, 8), (IRON, 6)]),
+    ("Frost", 16.0, 70.0, "Booster", True, "Stonebreaker"),
+    ("Crystal", 46.5, 72.5, "Chest_Ground", True, [(AMETHYST, 8), (GRANITE, 8)]),
+    ("Crystal", 48.0, 66.0, "Booster", False, "Strength"),
+    ("Lair", 56.0, 46.5, "Chest_Ground", True, [(GOLD, 60), (IRON, 6)]),
+]
+FAR_AMBIENCE_ZONES = [
+    ("Marsh", "surr_marsh", 22, 49, 26, 18),
+    ("Frost", "surr_snow", 20, 73, 26, 18),
+    ("Crystal", "surr_cave", 50, 71, 22, 18),
+]
+FAR_FOOTSTEP_AREAS = [
+    ("Frost Snow", "steps_snow", 20, 73, 24, 16),
+    ("Crystal Rock", "steps_stone", 50, 71, 20, 16),
+]
+def enable_far_regions():
+    ISLANDS.update(FAR_ISLANDS)
+    BRIDGES.extend(FAR_BRIDGES)
+    CLOUDS.extend(FAR_CLOUDS)
+    BUILDINGS.extend(FAR_BUILDINGS)
+    STALL_TRADES.update(FAR_STALL_TRADES)
+    RESOURCES.update(FAR_RESOURCES)
+    MONSTERS.extend(FAR_MONSTERS)
+    SPAWN_POINTS.extend(FAR_SPAWN_POINTS)
+    RESPAWN_PLACES.update(FAR_RESPAWN_PLACES)
+    REWARDS.extend(FAR_REWARDS)
+    AMBIENCE_ZONES.extend(FAR_AMBIENCE_ZONES)
+    FOOTSTEP_AREAS.extend(FAR_FOOTSTEP_AREAS)
+    QUESTS.extend(FAR_QUESTS)
+    for region in FAR_ISLANDS:
+        REGION_EXTRAS[region] = (lambda r: lambda: monster_objects(r))(region)
+
+
+def site_sources():
+    """What each site, once finished, makes available: a factory's products, a stall's trade
+    (what it gives, when what it takes is available)."""
+    sources = {}
+    for name, template, *_ in BUILDINGS:
+        kinds = set()
+        for production in fields_named(template_doc(template), "resourcesProduction"):
+            entries = production["resourcesList"] if isinstance(production, dict) else production
+            kinds.update(e["name"] for e in entries)
+        sources[name] = (kinds, STALL_TRADES.get(name))
+    return sources
+
+
+def renewable_kinds(region):
+    """What a region gives again and again: its trees and rocks, its monsters' drops."""
+    kinds = set()
+    for _, _, t in RESOURCES.get(region, []):
+        kinds.update(fields_named(template_doc(t), "resourceType"))
+    for _, template, x, z, *_ in MONSTERS + SPAWN_POINTS:
+        if region_of(x, z) == region:
+            for drops in fields_named(template_doc(template), "unitDrops"):
+                kinds.update(d["resourceType"] for d in drops)
+    return kinds
+
+
+def payable_order():
+    """Plays the level's openings in order and returns, per step, the sites open then with the
+    kinds a player can get while they wait: every region woken so far, and what the sites
+    finished before (or finishable in the same step, without needing this one) make. A site is
+    payable when every kind it asks for is among them; a chest's or quest's one-off gift does not
+    count, nor does a site's own product."""
+    sources = site_sources()
+    have = renewable_kinds("Beach")
+    for *_, unlocks in MASTERS:
+        for _, _, t in unlocks:
+            have.update(fields_named(template_doc(t), "resourceType"))
+    finished = set()
+    steps = []
+    cloud_names = [c[0] for c in CLOUDS]
+    open_sites = [CLOUDS[0]]
+    for i, cloud in enumerate(CLOUDS):
+        step = []
+        pending = list(open_sites)
+        changed = True
+        while changed:
+            changed = False
+            for s in list(pending):
+                name, required = s[0], s[4]
+                kinds = set(have)
+                for other in finished:
+                    made, trade = sources.get(other, (set(), None))
+                    kinds |= made
+                    if trade and trade[0] in kinds:
+                        kinds.add(trade[1])
+                if all(k in kinds for k, _ in required):
+                    step.append((name, sorted(kinds)))
+                    pending.remove(s)
+                    if name not in cloud_names:
+                        finished.add(name)
+                    changed = True
+        assert not pending, ("asks for a kind nothing before it gives", [(s[0], [k for k, _ in s[4]]) for s in pending])
+        steps.append(step)
+        have |= renewable_kinds(cloud[5])
+        for region in ALSO_LAND.get(cloud[5], ()):
+            have |= renewable_kinds(region)
+        open_sites = [b for b in BUILDINGS if b[5] == cloud[0]] + ([CLOUDS[i + 1]] if i + 1 < len(CLOUDS) else [])
+    return steps
+
+
+def check_far_regions():
+    """Guards of the whole island: every requirement payable in order (payable_order), every
+    building kind, monster kind and quest kind of the game in the level, and each far region
+    with trees or rocks of its own kinds."""
+    payable_order()
+    placed = {t for _, t, *_ in CLOUDS + BUILDINGS} | {"Building_Cannon", "FarmIsland_Portal"}
+    kinds = {n[:-5] for n in os.listdir(TEMPLATES) if n.startswith(("Building_", "Cloud_")) and n.endswith(".json")}
+    assert kinds <= placed, ("building kinds never placed", sorted(kinds - placed))
+    monsters = {n[:-5] for n in os.listdir(TEMPLATES) if n.startswith("Monster_") and n.endswith(".json")}
+    used = {m[1] for m in MONSTERS} | {sp[1] for sp in SPAWN_POINTS}
+    assert monsters <= used, ("monster kinds never placed", sorted(monsters - used))
+    assert {q[0] for q in QUESTS} == {KILL, CLOUD, BUILD, MASTER}, "a quest kind missing from the quest line"
+    first = {t for r in ("Beach", "Quarry", "Meadow", "Grove") for _, _, t in RESOURCES[r]}
+    for region in FAR_ISLANDS:
+        own = {t for _, _, t in RESOURCES[region]} - first
+        assert own, (region, "has no trees or rocks of its own kinds")
+    for name, _, _, _, required, *_ in CLOUDS + BUILDINGS:
+        assert len({k for k, _ in required}) == len(required), (name, "asks for a kind twice")
 
 
 # ---- the quest line -------------------------------------------------------------------------
@@ -789,7 +1023,6 @@ def check_monsters():
 # toward what the next step asks for. The masters (asleep on the island) come last, so the
 # earlier quests play the same whether they are there or not.
 KILL, CLOUD, BUILD, MASTER = 0, 1, 2, 3
-GOLD = 1000  # ResourceType GoldCoin
 QUESTS = [
     (CLOUD, 1, (STONE, 6), "Cloud North"),              # the sawmill asks for stone
     # East, west and the quarry cloud to the monster region. Clouds count only while their
@@ -804,6 +1037,15 @@ QUESTS = [
     (KILL, 8, (GOLD, 50), None),                       # the camp and, across the bridge, the troll
     (MASTER, "Master Woodcutter", (GOLD, 40), None),
     (MASTER, "Master Mason", (GOLD, 40), None),
+]
+# The far regions' quests, after the masters: a building quest is caught whenever its site was
+# finished, so a player who built ahead loses nothing; the last asks for the lair's fights.
+FAR_QUESTS = [
+    (BUILD, "Paper Mill", (RESIN, 10), "Paper Mill"),     # the marsh cloud asks for resin
+    (BUILD, "Amber Stall", (BOARD, 10), "Amber Stall"),
+    (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
+    (BUILD, "Crystal Stall", (AMETHYST, 10), "Crystal Stall"),  # the last cloud asks for amethyst
+    (KILL, 12, (GOLD, 100), None),                          # golems, the lair's wolves and the troll
 ]
 QUEST_LINE_ID = 5990
 
@@ -913,7 +1155,7 @@ AMBIENCE_ZONES = [
 ]
 MONSTER_AMBIENCE_ZONES = [
     ("Monster Wood", "surr_lair", 28, 21, 21, 17),
-    ("Lair", "surr_lair", 50, 22, 17, 15),
+    ("Lair", "surr_lair", 50, 44, 17, 15),
 ]
 # Footstep areas besides the grass everywhere: name, sound, centre x, z, size x, z. The bridges'
 # boardwalks are added from BRIDGES (see bridge_spans).
