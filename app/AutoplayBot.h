@@ -469,6 +469,8 @@ class AutoplayBot {
   float wellTakenSeconds_ = 0;
   bool farmWanted_ = false;
   bool farmEntered_ = false;
+  // Walking to the portal, once decided in passing, until it takes the bot or refuses.
+  bool farmWalking_ = false;
   bool farmInsideSeen_ = false;
   double farmTriedAt_ = -1000;
 

@@ -39,6 +39,8 @@ namespace {
 // Seconds before the bot walks to the same stall or barn again, and before it goes back to a
 // portal whose popup it could not answer (no ad loaded).
 constexpr double kServiceRevisitSeconds = 45;
+// The portal is taken in passing within this many flat metres.
+constexpr float kFarmPassing = 12;
 // The barn is worth the walk once its factories hold this much together.
 constexpr int kGatherAllStock = 12;
 // A monster this near (flat metres) comes first.
@@ -170,6 +172,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     farmWanted_ = false;
     if (ServiceButtonCentre(wanted ? popup->buttonGetForAds : popup->buttonClose, centre)) thumb_.Tap(centre);
     if (wanted) farmTriedAt_ = game_.time().time;
+          farmWalking_ = false;
     return true;
   }
   return false;
@@ -234,17 +237,20 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
     Visit(*building, position);
     return true;
   }
-  // The farm island, once, when every site of the level stands and its portal glows.
+  // The farm island, once, when every site of the level stands, or in passing (the market is
+  // on the way to the stalls and the barn), while its portal glows.
   const bool allBuilt = !AnySiteOpen() && std::none_of(buildings_.All().begin(), buildings_.All().end(), [&](BuildingBase* b) {
     return buildings_.Active(b) && b->generalType == BuildingGeneralType::Building &&
            (b->State() == BuildingState::Hidden || b->State() == BuildingState::Construction);
   });
-  if (!farmEntered_ && allBuilt && game_.time().time - farmTriedAt_ > kServiceRevisitSeconds) {
+  if (!farmEntered_ && game_.time().time - farmTriedAt_ > kServiceRevisitSeconds) {
     for (FarmIsland* farm : farms_.All()) {
       GameObject* glow = farm->portalEffect.get();
       if (!glow || !glow->activeInHierarchy() || farm->isOnCooldown) continue;
       TriggerZone* zone = farm->gameObject().GetComponentInChildren<TriggerZone>();
       const Vec3 at = zone ? zone->transform().position() : farm->transform().position();
+      if (!allBuilt && !farmWalking_ && ServiceDistance(position, at) > kFarmPassing) continue;
+      farmWalking_ = true;
       farmWanted_ = true;
       task_ = Task::None;  // walked to again at the next look, unless something comes first
       activity_ = "farm island portal";
@@ -262,6 +268,7 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
         // Standing in the ring without a popup (it was answered, or the portal refused): step
         // off and come back later.
         farmTriedAt_ = game_.time().time;
+        farmWalking_ = false;
       }
       return true;
     }

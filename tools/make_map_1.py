@@ -885,8 +885,8 @@ FAR_MONSTERS = [
     ("Crystal Golem 2", "Monster_Golem", 53.0, 67.5, 6, 1, (), 150),
     ("Crystal Golem 3", "Monster_Golem", 52.0, 74.0, 6, 0, (), 150),
     ("Wolf Guard 1", "Monster_Wolf", 46.5, 46.0, 6, 0, (), 150),
-    ("Wolf Guard 2", "Monster_Wolf", 53.5, 45.5, 6, 0, (), 150),
-    ("Troll", "Monster_TrollBoss", 51.0, 40.5, 4, 1, (), 300),
+    ("Wolf Guard 2", "Monster_Wolf", 55.0, 48.0, 6, 0, (), 150),
+    ("Troll", "Monster_TrollBoss", 53.5, 44.0, 4, 1, (), 300),
 ]
 FAR_SPAWN_POINTS = [("Bog Pond", "Monster_Slime", 23.5, 45.5, 45, 2, 1.0)]
 FAR_RESPAWN_PLACES = {"Marsh": (27.0, 43.5), "Frost": (22.0, 67.0), "Crystal": (42.5, 71.0), "Lair": (50.0, 49.5)}
@@ -999,6 +999,10 @@ def check_far_regions():
     """Guards of the whole island: every requirement payable in order (payable_order), every
     building kind, monster kind and quest kind of the game in the level, and each far region
     with trees or rocks of its own kinds."""
+    first = {t for r in ("Beach", "Quarry", "Meadow", "Grove") for _, _, t in RESOURCES[r]}
+    for region in FAR_ISLANDS:
+        own = {t for _, _, t in RESOURCES[region]} - first
+        assert own, (region, "has no trees or rocks of its own kinds")
     payable_order()
     placed = {t for _, t, *_ in CLOUDS + BUILDINGS} | {"Building_Cannon", "FarmIsland_Portal"}
     kinds = {n[:-5] for n in os.listdir(TEMPLATES) if n.startswith(("Building_", "Cloud_")) and n.endswith(".json")}
@@ -1007,10 +1011,6 @@ def check_far_regions():
     used = {m[1] for m in MONSTERS} | {sp[1] for sp in SPAWN_POINTS}
     assert monsters <= used, ("monster kinds never placed", sorted(monsters - used))
     assert {q[0] for q in QUESTS} == {KILL, CLOUD, BUILD, MASTER}, "a quest kind missing from the quest line"
-    first = {t for r in ("Beach", "Quarry", "Meadow", "Grove") for _, _, t in RESOURCES[r]}
-    for region in FAR_ISLANDS:
-        own = {t for _, _, t in RESOURCES[region]} - first
-        assert own, (region, "has no trees or rocks of its own kinds")
     for name, _, _, _, required, *_ in CLOUDS + BUILDINGS:
         assert len({k for k, _ in required}) == len(required), (name, "asks for a kind twice")
 

@@ -62,8 +62,9 @@ TEST(Map1World, AmbienceZonesAndFootstepAreasNameLoopsTheLevelDefines) {
     steps.insert(area->soundToPlay);
     ASSERT_NE(area->GetComponent<Collider>(), nullptr) << area->gameObject().name();
   }
-  EXPECT_EQ(loops, (std::set<std::string>{"surr_sea", "surr_forest", "surr_meadow", "surr_wind", "surr_lair"}));
-  EXPECT_EQ(steps, (std::set<std::string>{"steps_sand", "steps_stone", "steps_wood"}));
+  EXPECT_EQ(loops, (std::set<std::string>{"surr_sea", "surr_forest", "surr_meadow", "surr_wind", "surr_lair",
+                                         "surr_marsh", "surr_snow", "surr_cave"}));
+  EXPECT_EQ(steps, (std::set<std::string>{"steps_sand", "steps_stone", "steps_wood", "steps_snow"}));
   for (const std::string& name : loops) {
     ASSERT_NE(audio->Source(name), nullptr) << name;
     EXPECT_TRUE(audio->Source(name)->loop) << name;

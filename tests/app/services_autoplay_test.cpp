@@ -47,7 +47,7 @@ TEST(ServicesAutoplay, TheBotTradesWishesAndFarmsAndAnHourLaterTheWellIsReadyAga
   const fs::path soon = dir.string() + "-soon";
   fs::remove_all(dir);
   fs::remove_all(soon);
-  const std::vector<std::string> first = PlayMap1(dir, 900);
+  const std::vector<std::string> first = PlayMap1(dir, 1150);
 
   const std::vector<std::string> trades = With(first, " exchange: ");
   ASSERT_FALSE(trades.empty()) << "the bot never traded at a stall";

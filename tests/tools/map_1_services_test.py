@@ -38,8 +38,8 @@ CASES = [
      "zone crowds"),
     ("the return inside the well's zone", {"FARM_EXIT": well_zone}, "the return stands in the zone of"),
     ("the landing in the sea", {"FARM_ENTER": (-40.0, 10.0)}, "the landing lies off the farm island"),
-    ("a stall trading paper", {"STALL_TRADES": dict(shipped["STALL_TRADES"], **{"Pine Stall": (7, 3, 0.5, 30)})},
-     "trade"),
+    ("a stall trading a kind that does not exist",
+     {"STALL_TRADES": dict(shipped["STALL_TRADES"], **{"Pine Stall": (12, 3, 0.5, 30)})}, "trade"),
 ]
 
 failures = 0
