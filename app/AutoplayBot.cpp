@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingItemUpgradeModule.h"
@@ -440,7 +441,7 @@ bool AutoplayBot::CloseMessagePopup() {
     Vec2 centre;
     if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
     walker_.Stop();
-    thumb_.Tap(centre);
+    if (ReadPopup(popup)) thumb_.Tap(centre);
     return true;
   }
   return false;
@@ -456,7 +457,7 @@ bool AutoplayBot::ChooseOfferedSkill() {
       Vec2 centre;
       if (!card || !ScreenCentre(card->buttonSkill.get(), centre)) continue;  // a card not shown
       walker_.Stop();
-      thumb_.Tap(centre);
+      if (ReadPopup(choice)) thumb_.Tap(centre);
       return true;
     }
   }
@@ -488,6 +489,8 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
     Vec2 centre;
     if (!cost || !Affordable(inventory, *cost) || !ScreenCentre(popup->buttonUpgrade.get(), centre)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup, !upgradesRead_.count(module))) return true;
+    upgradesRead_.insert(module);
     thumb_.Tap(centre);
     return true;
   }
@@ -578,13 +581,14 @@ bool AutoplayBot::TapRewardPopup() {
     GameObject* popup = prompt->rateUsPopup.get();
     if (popup && popup->activeInHierarchy() && ScreenCentre(prompt->buttonClose.get(), centre)) {
       walker_.Stop();
-      thumb_.Tap(centre);
+      if (ReadPopup(popup)) thumb_.Tap(centre);
       return true;
     }
   }
   for (UIChestPopup* popup : chestPopups_.All()) {
     if (!chestPopups_.Active(popup)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     const bool free = Shown(popup->buttonGetFree);
     Button* take = free ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
     if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
@@ -607,6 +611,7 @@ bool AutoplayBot::TapRewardPopup() {
   for (UIPopupBooster* popup : boosterPopups_.All()) {
     if (!boosterPopups_.Active(popup)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     Button* take = Shown(popup->buttonGetFree) ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
     if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
       thumb_.Tap(centre);
@@ -694,7 +699,7 @@ bool AutoplayBot::PlayCharacterChoice() {
     if (!window || !window->activeInHierarchy()) continue;
     walker_.Stop();
     activity_ = "choose a character";
-    if (choice->buttonsChoosePlayer.empty() || choice->IDFrame.empty()) return true;
+    if (choice->buttonsChoosePlayer.empty() || choice->IDFrame.empty() || !ReadPopup(choice)) return true;
     // The first card, always (a fixed rule keeps a seeded run the same), even when it shows
     // selected already; confirmed once its frame shows it selected.
     Button* card = choice->buttonsChoosePlayer.front().get();
@@ -738,6 +743,7 @@ void AutoplayBot::Decide() {
       TapAffordableItem(*inventory) || TapServicePopup(*inventory))
     return;
   if (PlayPause()) return;
+  if (person() && LookAtNewGround(position)) return;
   if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
   if (person() && Detour(position, decideStep_)) return;
@@ -891,6 +897,7 @@ BuildingBase* AutoplayBot::QuestProject() {
 
 float AutoplayBot::NextLookIn() {
   if (!person()) return kDecideSeconds;
+  if (lookAfter_ > 0) return std::exchange(lookAfter_, 0.0f);
   return kReactionMin + static_cast<float>(Draw()) * (kReactionMax - kReactionMin);
 }
 
@@ -936,7 +943,10 @@ void AutoplayBot::BeforeFrame(float dt) {
 
   decideTimer_ -= dt;
   if (decideTimer_ <= 0) {
+    // A popup no look met any more is gone: the next one met is read afresh.
+    readThisLook_ = false;
     Decide();
+    if (!readThisLook_) reading_ = nullptr;
     decideTimer_ = decideStep_ = NextLookIn();
   }
   if (Player* player = Player::Instanse(game_)) walker_.Step(player->transform().position(), dt);
