@@ -81,6 +81,14 @@ std::string Seconds(double s) {
   return text;
 }
 
+// The same time in minutes, in brackets after the seconds: the aim of the finish is given in
+// minutes, and a whole island's seconds are hard to read ("468.6s (7.8 min)").
+std::string Minutes(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, " (%.1f min)", s / 60);
+  return text;
+}
+
 }  // namespace
 
 double AutoplayBot::Draw() {
@@ -265,7 +273,8 @@ std::vector<std::string> AutoplayBot::PaceReport() const {
   std::string line = "person pace: first resource " + (firstResource >= 0 ? Seconds(firstResource) : "never") +
                      " after control, first cloud " + (firstCloud >= 0 ? Seconds(firstCloud) : "never") +
                      ", longest gap " + Seconds(gap) + " between milestones, " +
-                     (finishedAt_ >= 0 ? "finished " + Seconds(finishedAt_) : "not finished by " + Seconds(lastSeenAt_));
+                     (finishedAt_ >= 0 ? "finished " + Seconds(finishedAt_) + Minutes(finishedAt_)
+                                       : "not finished by " + Seconds(lastSeenAt_) + Minutes(lastSeenAt_));
   auto mark = [](bool met) { return met ? std::string("met") : std::string("missed"); };
   std::string aims = "person pace aims: first resource within 5s " +
                      mark(firstResource >= 0 && firstResource <= kAimFirstResource) + ", first cloud within 120s " +
