@@ -60,8 +60,10 @@
 // its own generator, seeded by the run's seed) before each look that may change what it does or
 // tap; it only goes for what it has seen (within 18 m of where it has walked), walks
 // towards ground it has not seen yet when it knows nothing useful, and now and then makes a
-// short detour. It walks with the stick pushed all the way, as the fast pace does. At the end
-// of the run it reports its pace (PaceReport).
+// short detour. On ground new to it (a level after the first, a portal's landing it had not
+// seen, an island behind an opened cloud) it stops and looks around for 3 to 6 s, and it reads a
+// popup for 1.5 to 3.5 s before its first tap in it. It walks with the stick pushed all the
+// way, as the fast pace does. At the end of the run it reports its pace (PaceReport).
 #pragma once
 
 #include <array>
