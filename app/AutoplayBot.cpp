@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingItemUpgradeModule.h"
@@ -464,7 +465,7 @@ bool AutoplayBot::CloseMessagePopup() {
     Vec2 centre;
     if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
     walker_.Stop();
-    thumb_.Tap(centre);
+    if (ReadPopup(popup)) thumb_.Tap(centre);
     return true;
   }
   return false;
@@ -480,7 +481,7 @@ bool AutoplayBot::ChooseOfferedSkill() {
       Vec2 centre;
       if (!card || !ScreenCentre(card->buttonSkill.get(), centre)) continue;  // a card not shown
       walker_.Stop();
-      thumb_.Tap(centre);
+      if (ReadPopup(choice)) thumb_.Tap(centre);
       return true;
     }
   }
@@ -512,6 +513,8 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
     Vec2 centre;
     if (!cost || !Affordable(inventory, *cost) || !ScreenCentre(popup->buttonUpgrade.get(), centre)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup, !upgradesRead_.count(module))) return true;
+    upgradesRead_.insert(module);
     thumb_.Tap(centre);
     return true;
   }
@@ -602,13 +605,14 @@ bool AutoplayBot::TapRewardPopup() {
     GameObject* popup = prompt->rateUsPopup.get();
     if (popup && popup->activeInHierarchy() && ScreenCentre(prompt->buttonClose.get(), centre)) {
       walker_.Stop();
-      thumb_.Tap(centre);
+      if (ReadPopup(popup)) thumb_.Tap(centre);
       return true;
     }
   }
   for (UIChestPopup* popup : chestPopups_.All()) {
     if (!chestPopups_.Active(popup)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     const bool free = Shown(popup->buttonGetFree);
     Button* take = free ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
     if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
@@ -631,6 +635,7 @@ bool AutoplayBot::TapRewardPopup() {
   for (UIPopupBooster* popup : boosterPopups_.All()) {
     if (!boosterPopups_.Active(popup)) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     Button* take = Shown(popup->buttonGetFree) ? popup->buttonGetFree.get() : popup->buttonGetForAds.get();
     if (take && take->IsInteractable() && ScreenCentre(take, centre)) {
       thumb_.Tap(centre);
@@ -718,7 +723,7 @@ bool AutoplayBot::PlayCharacterChoice() {
     if (!window || !window->activeInHierarchy()) continue;
     walker_.Stop();
     activity_ = "choose a character";
-    if (choice->buttonsChoosePlayer.empty() || choice->IDFrame.empty()) return true;
+    if (choice->buttonsChoosePlayer.empty() || choice->IDFrame.empty() || !ReadPopup(choice)) return true;
     // The first card, always (a fixed rule keeps a seeded run the same), even when it shows
     // selected already; confirmed once its frame shows it selected.
     Button* card = choice->buttonsChoosePlayer.front().get();
@@ -762,6 +767,7 @@ void AutoplayBot::Decide() {
       TapAffordableItem(*inventory) || TapServicePopup(*inventory))
     return;
   if (PlayPause()) return;
+  if (person() && LookAtNewGround(position)) return;
   if (PlayFarmIsland(*player, position)) return;
   if (PlayTutorialStory()) return;
   if (person() && Detour(position, decideStep_)) return;
@@ -918,6 +924,7 @@ BuildingBase* AutoplayBot::QuestProject() {
 
 float AutoplayBot::NextLookIn() {
   if (!person()) return kDecideSeconds;
+  if (lookAfter_ > 0) return std::exchange(lookAfter_, 0.0f);
   return kReactionMin + static_cast<float>(Draw()) * (kReactionMax - kReactionMin);
 }
 
@@ -963,7 +970,10 @@ void AutoplayBot::BeforeFrame(float dt) {
 
   decideTimer_ -= dt;
   if (decideTimer_ <= 0) {
+    // A popup no look met any more is gone: the next one met is read afresh.
+    readThisLook_ = false;
     Decide();
+    if (!readThisLook_) reading_ = nullptr;
     decideTimer_ = decideStep_ = NextLookIn();
   }
   if (Player* player = Player::Instanse(game_)) walker_.Step(player->transform().position(), dt);

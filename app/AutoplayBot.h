@@ -60,8 +60,10 @@
 // its own generator, seeded by the run's seed) before each look that may change what it does or
 // tap; it only goes for what it has seen (within 18 m of where it has walked), walks
 // towards ground it has not seen yet when it knows nothing useful, and now and then makes a
-// short detour. It walks with the stick pushed all the way, as the fast pace does. At the end
-// of the run it reports its pace (PaceReport).
+// short detour. On ground new to it (a level after the first, a portal's landing it had not
+// seen, an island behind an opened cloud) it stops and looks around for 3 to 6 s, and it reads a
+// popup for 1.5 to 3.5 s before its first tap in it. It walks with the stick pushed all the
+// way, as the fast pace does. At the end of the run it reports its pace (PaceReport).
 #pragma once
 
 #include <array>
@@ -139,6 +141,8 @@ class AutoplayBot {
     /// 1 once it looked finished, 0 before; -1 until first seen.
     int state = -1;
     int tier = -1;
+    /// A cloud only: the person pace has walked over where it stood since it opened.
+    bool crossed = false;
   };
   enum class Task { None, Gather, Deposit, Visit, Wait, Fight, Retreat };
 
@@ -228,8 +232,17 @@ class AutoplayBot {
   double Draw();
   /// The pause before the next look: kDecideSeconds at the fast pace, a reaction at the other.
   float NextLookIn();
-  /// Keeps what the pace report needs: control, the first resource, the finish.
+  /// Keeps what the pace report needs: control, the first resource, the finish; and notes
+  /// ground new to the person pace (a level or a portal's landing it had not seen, an island
+  /// behind an opened cloud walked onto).
   void WatchPace(Player* player, float dt);
+  /// On new ground, with no monster near: stops and looks around for a while (person pace).
+  /// True when it does.
+  bool LookAtNewGround(Vec3 position);
+  /// Whether the bot may tap in `popup` now: at once at the fast pace; at the person pace the
+  /// first look that meets a popup reads it instead (the next look comes a reading time later,
+  /// longer with `firstSight`) and returns false, so the caller holds the play.
+  bool ReadPopup(const void* popup, bool firstSight = false);
   bool person() const { return pace_ == AutoplayPace::Person; }
   AutoplayPace pace_;
   uint64_t rng_;
@@ -244,6 +257,18 @@ class AutoplayBot {
   bool detouring_ = false;
   Vec3 detourGoal_{};
   float detourLeft_ = 0;
+  // New ground to look around on, and whether the run had a look before (its very first
+  // ground is not "new": the first resource should come within moments of control).
+  bool newGround_ = false;
+  bool everLooked_ = false;
+  // The popup being read or read already (taps in it need no second reading), whether this
+  // look met it, and the upgrade popups read once (a first sight reads longer).
+  const void* reading_ = nullptr;
+  bool readThisLook_ = false;
+  std::unordered_set<const void*> upgradesRead_;
+  // A pause the look just made asks for before the next one (looking around, reading); 0 for
+  // the usual reaction.
+  float lookAfter_ = 0;
   // Seconds between two looks; what the stands at a disc or a ring count per look.
   float decideStep_ = 0.25f;
   // The pace report: when the player first could move, first carried a resource, found the

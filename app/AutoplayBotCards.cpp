@@ -69,6 +69,7 @@ bool AutoplayBot::PlayCards(Player& player, Vec3 position) {
   if (window->IsOpen()) {
     walker_.Stop();
     activity_ = "upgrade cards";
+    if (!ReadPopup(window)) return true;
     if (cardTapped_.type >= 0) {
       const int stage = cards->CurrentCardStage(cardTapped_.type, cardTapped_.tier);
       if (stage > cardTapped_.stage)

@@ -32,7 +32,7 @@ bool AutoplayBot::CloseInfoPopup() {
     Vec2 centre;
     if (!ScreenCentre(popup->buttonClose.get(), centre)) continue;
     walker_.Stop();
-    thumb_.Tap(centre);
+    if (ReadPopup(popup)) thumb_.Tap(centre);
     return true;
   }
   return false;

@@ -54,6 +54,7 @@ bool AutoplayBot::PlayPause() {
         return false;
       }
       if (pauseStep_ == PauseStep::ResumeTapped && ++pauseLooks_ < kPauseRetryLooks) return true;
+      if (!ReadPopup(panel)) return true;
       if (ScreenCentre(panel->buttonResume.get(), centre)) thumb_.Tap(centre);
       pauseStep_ = PauseStep::ResumeTapped;
       pauseLooks_ = 0;

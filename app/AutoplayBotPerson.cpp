@@ -33,6 +33,18 @@ constexpr double kDetourChance = 0.03;
 constexpr float kDetourMin = 5;
 constexpr float kDetourMax = 11;
 constexpr float kDetourSeconds = 8;
+// New ground: a person arriving somewhere new stops and looks around this many seconds (drawn
+// evenly between the two) before going on. An island behind a cloud counts as walked onto once
+// the player comes this near where the cloud stood (on the narrow bridge it covered).
+constexpr float kNewGroundMin = 3;
+constexpr float kNewGroundMax = 6;
+constexpr float kCloudCrossing = 2.5f;
+// A popup is read before the first tap in it, this many seconds instead of the reaction; the
+// first upgrade popup the bot takes at a building is read this much longer (a new offer to make
+// sense of: what the next tier gives and costs).
+constexpr float kReadMin = 1.5f;
+constexpr float kReadMax = 3.5f;
+constexpr float kFirstSightExtra = 1.5f;
 // The aims of the pace: first resource, first cloud, longest gap between progress lines, and
 // the finish between the two bounds (seconds of game time).
 constexpr double kAimFirstResource = 5;
@@ -69,6 +81,14 @@ std::string Seconds(double s) {
   return text;
 }
 
+// The same time in minutes, in brackets after the seconds: the aim of the finish is given in
+// minutes, and a whole island's seconds are hard to read ("468.6s (7.8 min)").
+std::string Minutes(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, " (%.1f min)", s / 60);
+  return text;
+}
+
 }  // namespace
 
 double AutoplayBot::Draw() {
@@ -93,6 +113,25 @@ void AutoplayBot::LookAround(Vec3 position) {
     }
   lastLook_ = position;
   looked_ = true;
+}
+
+bool AutoplayBot::LookAtNewGround(Vec3 position) {
+  if (!newGround_ || foe_ || retreating_ || NearestEnemy(position, 9)) return false;
+  newGround_ = false;
+  walker_.Stop();
+  activity_ = "look around";
+  lookAfter_ = kNewGroundMin + static_cast<float>(Draw()) * (kNewGroundMax - kNewGroundMin);
+  return true;
+}
+
+bool AutoplayBot::ReadPopup(const void* popup, bool firstSight) {
+  if (!person()) return true;
+  readThisLook_ = true;
+  if (popup == reading_) return true;
+  reading_ = popup;
+  activity_ = "read a popup";
+  lookAfter_ = kReadMin + static_cast<float>(Draw()) * (kReadMax - kReadMin) + (firstSight ? kFirstSightExtra : 0);
+  return false;
 }
 
 bool AutoplayBot::Explore(Vec3 position) {
@@ -176,13 +215,28 @@ void AutoplayBot::WatchPace(Player* player, float dt) {
     lookScene_ = scene;
     seenCells_.clear();
     unreachableCells_.clear();
+    upgradesRead_.clear();
     looked_ = false;
     exploring_ = detouring_ = false;
   }
   if (!player) return;
   if (controlAt_ < 0) controlAt_ = game_.time().time;
   const Vec3 position = player->transform().position();
-  if (person() && (!looked_ || PersonFlatDistance(position, lastLook_) > kCellSize * 0.5f)) LookAround(position);
+  if (person() && (!looked_ || PersonFlatDistance(position, lastLook_) > kCellSize * 0.5f)) {
+    // Standing where it had not seen from anywhere it walked: a new level, or a portal's
+    // landing (the run's very first ground aside).
+    if (everLooked_ && !Known(position)) newGround_ = true;
+    LookAround(position);
+    everLooked_ = true;
+  }
+  if (person())
+    for (Seen& s : seen_) {
+      BuildingBase* cloud = s.building.get();
+      if (!cloud || s.state != 1 || s.crossed || cloud->generalType != BuildingGeneralType::Cloud) continue;
+      if (PersonFlatDistance(position, cloud->transform().position()) > kCloudCrossing) continue;
+      s.crossed = true;
+      newGround_ = true;
+    }
   if (InventoryModule* inventory = player->inventoryModule.get()) {
     int carried = 0;
     for (ResourceType kind : EnumValues<ResourceType>())
@@ -219,7 +273,8 @@ std::vector<std::string> AutoplayBot::PaceReport() const {
   std::string line = "person pace: first resource " + (firstResource >= 0 ? Seconds(firstResource) : "never") +
                      " after control, first cloud " + (firstCloud >= 0 ? Seconds(firstCloud) : "never") +
                      ", longest gap " + Seconds(gap) + " between milestones, " +
-                     (finishedAt_ >= 0 ? "finished " + Seconds(finishedAt_) : "not finished by " + Seconds(lastSeenAt_));
+                     (finishedAt_ >= 0 ? "finished " + Seconds(finishedAt_) + Minutes(finishedAt_)
+                                       : "not finished by " + Seconds(lastSeenAt_) + Minutes(lastSeenAt_));
   auto mark = [](bool met) { return met ? std::string("met") : std::string("missed"); };
   std::string aims = "person pace aims: first resource within 5s " +
                      mark(firstResource >= 0 && firstResource <= kAimFirstResource) + ", first cloud within 120s " +

@@ -126,6 +126,10 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
   for (BuildingExchangeModule* stall : stalls_.All()) {
     UIWorldPopupResourceExchange* popup = stall->currentPopup.get();
     if (!popup || stall != tradeWanted_.get()) continue;
+    if (!ReadPopup(popup)) {
+      walker_.Stop();
+      return true;
+    }
     // The whole trade, while what the player holds still buys something.
     Button* whole = popup->button2.get();
     if (whole && whole->IsInteractable() && inventory.GetAmount(stall->resource1) >= stall->resource1Button2.amount &&
@@ -142,6 +146,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     UIPopupGatherAll* popup = barn->currentPopup.get();
     if (!popup) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     const bool wanted = barn == gatherWanted_.get();
     gatherWanted_ = {};
     if (ServiceButtonCentre(wanted ? popup->buttonGatherAll : popup->buttonClose, centre)) thumb_.Tap(centre);
@@ -151,6 +156,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     UIWishingWellPopup* popup = well->currentPopup.get();
     if (!popup) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     // A ready well's take (free or for an ad); a well still waiting is closed.
     for (const Handle<Button>* take : {&popup->buttonGetFree, &popup->buttonGetForAds}) {
       Button* button = take->get();
@@ -168,6 +174,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     UIPopupFarmIsland* popup = farm->currentPopup.get();
     if (!popup) continue;
     walker_.Stop();
+    if (!ReadPopup(popup)) return true;
     const bool wanted = farmWanted_ && !farmEntered_;
     farmWanted_ = false;
     if (ServiceButtonCentre(wanted ? popup->buttonGetForAds : popup->buttonClose, centre)) thumb_.Tap(centre);

@@ -116,7 +116,7 @@ bool AutoplayBot::TapAffordableItem(InventoryModule& inventory) {
         if (!Affordable(inventory, row->itemNext.ResourcesRequirements()) || !ScreenCentre(row->buttonUpgrade.get(), centre))
           continue;
         walker_.Stop();
-        thumb_.Tap(centre);
+        if (ReadPopup(popup)) thumb_.Tap(centre);
         return true;
       }
     }

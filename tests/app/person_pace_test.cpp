@@ -127,7 +127,8 @@ TEST(PersonPace, TheSameSeedPlaysTheSameSlowerThanTheFastPaceAndReportsWhatItPri
     EXPECT_GT(personNorth, fastNorth) << "the person pace reaches the main island's first cloud later";
   }
 
-  // No two progress lines lie further apart than the longest gap reported.
+  // No two progress lines lie further apart than the longest gap reported. The stamps and the
+  // gap are each rounded to a tenth, so two stamps' difference may exceed the gap's by 0.1.
   double last = -1, widest = 0;
   for (const std::string& l : lines) {
     if (Stamp(l) < 0) continue;
@@ -137,7 +138,7 @@ TEST(PersonPace, TheSameSeedPlaysTheSameSlowerThanTheFastPaceAndReportsWhatItPri
     if (last >= 0) widest = std::max(widest, Stamp(l) - last);
     last = Stamp(l);
   }
-  EXPECT_GE(After(report, "longest gap ") + 0.051, widest) << report;
+  EXPECT_GE(After(report, "longest gap ") + 0.101, widest) << report;
 
   // One region per cloud opened, in order, each from its cloud's line to the next one's.
   std::vector<std::string> clouds;
