@@ -9,6 +9,7 @@
 #include "items/PlayerModel.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavAgents.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerAnimationModule.h"
 #include "player/PlayerAttackModule.h"
@@ -25,6 +26,12 @@
 #include "units/UnitBuff.h"
 
 namespace isle {
+
+void Player::Teleport(Vec3 position) {
+  transform().SetPosition(position);
+  if (NavMeshAgent* agent = GetComponent<NavMeshAgent>()) agent->Warp(position);
+  else if (PathAgent* path = GetComponent<PathAgent>()) path->Teleport(position, true);
+}
 
 namespace {
 /// Spin of the model on a critical attack, degrees, and its share of the attack's duration.

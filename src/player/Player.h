@@ -140,9 +140,12 @@ class Player : public PlayerWearerBase {
   void Update() override;
 
   /// Sets the world position at once.
-  void Teleport(Vec3 position) { transform().SetPosition(position); }
+  /// Puts the character at `position` at once, its navigation agent with it (the agent keeps its
+  /// own place on the mesh: left behind, a stick held in the same frame would walk the
+  /// character on from where it stood).
+  void Teleport(Vec3 position);
   /// Puts the player back at `startPosition`.
-  void ReturnToStartPosition() { transform().SetPosition(startPosition); }
+  void ReturnToStartPosition() { Teleport(startPosition); }
   /// Sets the look here and class-wide, rebuilds the model for it and shows the name.
   void SetCharacterType(PlayerCharacterType type);
   /// "Triss" for the female looks, "Lambert" for the male ones, through the game screen; any

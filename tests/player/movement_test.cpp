@@ -115,6 +115,21 @@ TEST_P(PlayerMovement, AnyStickDeflectionWalksAtFullSpeedTowardTheStick) {
   }
 }
 
+// A portal or a respawn puts the character elsewhere while the thumb still holds the stick: it
+// must walk on from where it was put, not from where it stood (its agent keeps a place of its own).
+TEST_P(PlayerMovement, ATeleportWhileTheStickIsHeldWalksOnFromTheNewPlace) {
+  Walk w(GetParam());
+  Vec2 at{360, 300};
+  w.Frame([&](Input& in) { in.TouchDown(1, at); });
+  for (int i = 0; i < 10; ++i) w.Frame([&](Input& in) { in.TouchMove(1, at + Vec2{60, 0}); });
+  Player* player = w.player->GetComponent<Player>();
+  ASSERT_NE(player, nullptr);
+  player->Teleport({4, 0, 15});
+  for (int i = 0; i < 10; ++i) w.Frame([&](Input& in) { in.TouchMove(1, at + Vec2{60, 0}); });
+  EXPECT_NEAR(w.Position().z, 15, 0.05) << "still where it was put, walking along x";
+  EXPECT_NEAR(w.Position().x, 4 + 4 * 10 * kStep, 0.25);
+}
+
 TEST_P(PlayerMovement, ReleasingTheStickStopsAtOnceAndStopsCountingAsMovingAfterATenthOfASecond) {
   Walk w(GetParam());
   w.Push({60, 0}, 20);
