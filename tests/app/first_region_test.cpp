@@ -15,6 +15,7 @@
 #include "buildings/BuildingModelManager.h"
 #include "buildings/BuildingZone.h"
 #include "game_registration.h"
+#include "main_level.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/JsonRecord.h"
@@ -29,115 +30,13 @@
 namespace isle {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
-
-// The main level loaded headless, its start-up frames run (graph scanned, sites settled).
-struct MainLevel {
-  Game game;
-  NavigationGraph* graph = nullptr;
-  Vec3 start{};
-
-  explicit MainLevel(const std::string& storedLevel = "") {
-    if (!storedLevel.empty()) game.prefs().SetString(GameLevelSave::kSaveKey, storedLevel);
-    // A player who has chosen the character before: the choice window stays closed.
-    game.prefs().SetInt("playerWasChosen", 1);
-    game.log().SetCapture(true);
-    game.log().SetQuiet(true);
-    RegisterGameTypes(game.types());
-    loaded = game.scenes().LoadNow("Map_1");
-    if (!loaded) return;
-    Frames(10);
-    graph = NavigationGraph::Of(game);
-    if (Player* player = Player::Instanse(game)) start = player->transform().position();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game.Frame(kStep);
-  }
-
-  BuildingBase* Site(const std::string& name) {
-    for (BuildingBase* b : Sites())
-      if (b->gameObject().name() == name) return b;
-    return nullptr;
-  }
-
-  /// Every building to put up: the cannon stands in service from the start and is no site.
-  std::vector<BuildingBase*> Sites() {
-    std::vector<BuildingBase*> sites = game.FindObjectsOfType<BuildingBase>(true);
-    std::erase_if(sites, [](BuildingBase* b) { return b->GetComponent<BuildingCannonModule>() != nullptr; });
-    return sites;
-  }
-
-  // Whether a walker from the player's start reaches a point (within a metre, on the graph).
-  bool Reachable(Vec3 to) const {
-    NearestNodeConstraint c;
-    c.distanceXZ = true;
-    auto node = graph->GetNearest(to, c);
-    if (!node || node->distance > 1.5f) return false;
-    PathResult path = graph->FindPath(start, node->position);
-    if (path.status != PathStatus::Found || path.corners.empty()) return false;
-    Vec3 end = path.corners.back();
-    return std::hypot(end.x - node->position.x, end.z - node->position.z) < 1.0f;
-  }
-
-  bool loaded = false;
-};
-
-Vec3 ZoneOf(BuildingBase& site) {
-  BuildingZone* zone = site.buildingZone.get();
-  return zone ? zone->transform().position() : site.transform().position();
-}
-
-// A site waiting for deliveries, and one paid in full. A delivery that completes a site runs its
-// completion but leaves the state field as it was, so both look at what is still required.
-bool Open(BuildingBase& site) { return site.State() == BuildingState::Construction && site.TotalAmount() > 0; }
-bool Done(BuildingBase& site) {
-  return site.State() == BuildingState::Complete || (site.State() == BuildingState::Construction && site.TotalAmount() == 0);
-}
-
-// Delivers everything a site still requires, as the flying items do.
-void PayInFull(BuildingBase& site) {
-  for (ResourceBase r : site.ResourcesCopy()) site.RemoveAmount(r);
-}
-
-// The objects a cloud's opening switches on, and the sites it puts up, from its triggers.
-struct Opening {
-  std::vector<GameObject*> switchedOn;
-  std::set<std::string> putUp;
-};
-
-Opening OpeningOf(BuildingBase& cloud) {
-  Opening o;
-  for (const Handle<GameObject>& holder : cloud.onCompleteTriggers) {
-    if (!holder) continue;
-    for (TriggerObjectSwitcher* s : holder->GetComponents<TriggerObjectSwitcher>())
-      for (const Handle<GameObject>& g : s->activateObjects)
-        if (g) o.switchedOn.push_back(g.get());
-    for (TriggerBuildingSetState* s : holder->GetComponents<TriggerBuildingSetState>())
-      for (const Handle<GameObject>& b : s->constuctBuildings)
-        if (b) o.putUp.insert(b->name());
-  }
-  return o;
-}
-
-// Every object under `root`, itself included.
-void Collect(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (Transform* child : root.transform().children()) Collect(child->gameObject(), out);
-}
-
-std::vector<ResourceObjectBase*> ResourcesUnder(GameObject& root) {
-  std::vector<GameObject*> all;
-  Collect(root, all);
-  std::vector<ResourceObjectBase*> out;
-  for (GameObject* o : all)
-    if (ResourceObjectBase* r = o->GetComponent<ResourceObjectBase>()) out.push_back(r);
-  return out;
-}
+using namespace main_level;
 
 // ---- the intended order ---------------------------------------------------------------------
 
 // The sites open for construction at each step of the region, paid for in full step by step.
+// The last step also puts up the cloud that leads on to the next region (kWayOn): it stays
+// closed here, so the region is played on its own.
 const std::vector<std::set<std::string>> kSteps = {
     {"Cloud North"},
     {"Cloud East", "Sawmill"},
@@ -145,6 +44,7 @@ const std::vector<std::set<std::string>> kSteps = {
     {"Cloud Quarry", "Storage"},
     {"Gather-all Barn", "Pine Stall", "Stone Stall", "Wishing Well"},
 };
+const char* const kWayOn = "Cloud Wood";
 
 struct CloudLink {
   const char* cloud;
@@ -154,7 +54,7 @@ const CloudLink kClouds[] = {
     {"Cloud North", {"Cloud East", "Sawmill"}},
     {"Cloud East", {"Cloud West", "Smithy", "Stonecutter"}},
     {"Cloud West", {"Cloud Quarry", "Storage"}},
-    {"Cloud Quarry", {"Gather-all Barn", "Pine Stall", "Stone Stall", "Wishing Well"}},
+    {"Cloud Quarry", {"Cloud Wood", "Gather-all Barn", "Pine Stall", "Stone Stall", "Wishing Well"}},
 };
 
 TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
@@ -176,8 +76,9 @@ TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
         << b->gameObject().name() << " is outside the level save's root";
     EXPECT_EQ(b->gameObject().tag(), "Building") << b->gameObject().name();
   }
-  EXPECT_EQ(sites, 12u) << "four clouds, a sawmill, a stonecutter, a storage, a smithy, two exchange stalls, "
-                           "a wishing well and a gather-all barn";
+  EXPECT_EQ(sites, 20u) << "the first region's four clouds, a sawmill, a stonecutter, a storage, a smithy, two "
+                           "exchange stalls, a wishing well and a gather-all barn; the far regions' four clouds, "
+                           "a paper mill, a storage and two exchange stalls";
   EXPECT_EQ(names.size(), sites) << "every site has a name of its own";
 }
 
@@ -211,7 +112,7 @@ TEST(FirstRegion, OnlyTheFirstCloudWaitsForPaymentAtTheStartAndTheOthersStillBlo
                         {"Sawmill", BuildingState::Hidden},           {"Stonecutter", BuildingState::Hidden},
                         {"Storage", BuildingState::Hidden},           {"Smithy", BuildingState::Hidden},
                         {"Pine Stall", BuildingState::Hidden},        {"Wishing Well", BuildingState::Hidden},
-                        {"Gather-all Barn", BuildingState::Hidden}};
+                        {"Gather-all Barn", BuildingState::Hidden},   {kWayOn, BuildingState::Hidden}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site);
     BuildingBase* site = level.Site(c.site);
@@ -231,15 +132,18 @@ TEST(FirstRegion, PlayedInOrderEverySiteIsReachableAndPayableFromWhatGrowsBefore
   MainLevel level;
   ASSERT_TRUE(level.loaded);
   ASSERT_TRUE(level.graph && level.graph->IsReady());
-  std::map<std::string, Opening> openings;
+  std::map<std::string, Opening> openings;  // the region's clouds and the way on
   for (const CloudLink& link : kClouds) openings[link.cloud] = OpeningOf(*level.Site(link.cloud));
+  openings[kWayOn] = OpeningOf(*level.Site(kWayOn));
 
   for (size_t step = 0; step < kSteps.size(); ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     std::set<std::string> open;
     for (BuildingBase* b : level.Sites())
       if (Open(*b)) open.insert(b->gameObject().name());
-    ASSERT_EQ(open, kSteps[step]);
+    std::set<std::string> expected = kSteps[step];
+    if (step + 1 == kSteps.size()) expected.insert(kWayOn);
+    ASSERT_EQ(open, expected);
 
     // What a player can gather now: the kinds of every active resource on reachable ground.
     std::set<ResourceType> growing;
@@ -251,6 +155,7 @@ TEST(FirstRegion, PlayedInOrderEverySiteIsReachableAndPayableFromWhatGrowsBefore
       SCOPED_TRACE(name);
       BuildingBase* site = level.Site(name);
       EXPECT_TRUE(level.Reachable(ZoneOf(*site))) << "its zone is on the walkable ground";
+      if (name == kWayOn) continue;  // asks for what the region's mills make (see the level script's order check)
       ASSERT_FALSE(site->ResourcesCopy().empty());
       for (const ResourceBase& r : site->ResourcesCopy())
         EXPECT_TRUE(growing.count(r.name)) << "kind " << static_cast<int>(r.name) << " grows nowhere reachable";
@@ -262,23 +167,24 @@ TEST(FirstRegion, PlayedInOrderEverySiteIsReachableAndPayableFromWhatGrowsBefore
         for (ResourceObjectBase* r : ResourcesUnder(*g))
           EXPECT_FALSE(level.Reachable(r->transform().position())) << cloud << " hides " << r->gameObject().name();
     }
-    for (const std::string& name : open) PayInFull(*level.Site(name));
+    for (const std::string& name : kSteps[step]) PayInFull(*level.Site(name));
     level.Frames(3);
   }
-  for (BuildingBase* b : level.Sites())
-    EXPECT_TRUE(Done(*b)) << b->gameObject().name() << " was never paid";
+  for (const std::set<std::string>& step : kSteps)
+    for (const std::string& name : step) EXPECT_TRUE(Done(*level.Site(name))) << name << " was never paid";
+  EXPECT_TRUE(Open(*level.Site(kWayOn))) << "the way on waits for payment";
   // A finished building stands in a hole of the walkable ground: nobody walks through it.
   for (BuildingBase* b : level.Sites()) {
-    if (b->generalType != BuildingGeneralType::Building) continue;
+    if (b->generalType != BuildingGeneralType::Building || !Done(*b)) continue;
     NearestNodeConstraint c;
     c.distanceXZ = true;
     auto node = level.graph->GetNearest(b->transform().position(), c);
     // No walkable point within the search box at all is as good as a far one.
     EXPECT_TRUE(!node || node->distance > 1.2f) << b->gameObject().name() << " can be walked through";
   }
-  // With every cloud open, every island's resources are in reach.
-  for (auto& [cloud, opening] : openings)
-    for (GameObject* g : opening.switchedOn) {
+  // With every cloud of the region open, every island's resources are in reach.
+  for (const CloudLink& link : kClouds)
+    for (GameObject* g : openings[link.cloud].switchedOn) {
       EXPECT_TRUE(g->activeInHierarchy()) << g->name();
       for (ResourceObjectBase* r : ResourcesUnder(*g))
         EXPECT_TRUE(level.Reachable(r->transform().position())) << r->gameObject().name();
@@ -320,7 +226,7 @@ TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
   JsonReadContext ctx(ReadMode::Lenient, "stored level");
   std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
   ASSERT_TRUE(record) << stored;
-  EXPECT_EQ(record->buildingsSaveData.size(), 13u) << "every site of the region and the Lair's cannon are in the record";
+  EXPECT_EQ(record->buildingsSaveData.size(), 21u) << "every site of the island and the Lair's cannon are in the record";
   MainLevel again(stored);
   ASSERT_TRUE(again.loaded);
   again.Frames(30);
