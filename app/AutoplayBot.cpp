@@ -779,6 +779,7 @@ void AutoplayBot::Decide() {
   if (SeekCard(*player, position)) return;
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
+  if (CrossOpenedCloud(position)) return;
   if (PlaySmithyFirst(*inventory, *player, position)) return;
   if (task_ != Task::Visit && PlayServices(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
@@ -791,6 +792,8 @@ void AutoplayBot::Decide() {
     return;
   }
   BuildingBase* project = ChooseProject(*inventory);
+  // A person with nothing known to build looks for more before waiting at the factories.
+  if (!project && person() && Explore(position)) return;
   if (BuildingBase* worth = ChooseVisit(*inventory, position, project == nullptr)) {
     Visit(*worth, position);
     return;

@@ -236,6 +236,9 @@ class AutoplayBot {
   /// ground new to the person pace (a level or a portal's landing it had not seen, an island
   /// behind an opened cloud walked onto).
   void WatchPace(Player* player, float dt);
+  /// A cloud it saw open and has not crossed yet: a person walks over to see what it hid
+  /// (person pace). True while it walks there.
+  bool CrossOpenedCloud(Vec3 position);
   /// On new ground, with no monster near: stops and looks around for a while (person pace).
   /// True when it does.
   bool LookAtNewGround(Vec3 position);

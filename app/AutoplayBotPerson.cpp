@@ -1,5 +1,6 @@
 // The person pace: what the bot has seen, where it looks next, its detours and the pace report.
 #include "app/AutoplayBot.h"
+#include "buildings/BuildingZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,8 @@ constexpr float kDetourSeconds = 8;
 constexpr float kNewGroundMin = 3;
 constexpr float kNewGroundMax = 6;
 constexpr float kCloudCrossing = 2.5f;
+// How far past where an opened cloud stood a person walks to look at what it hid.
+constexpr float kCloudBeyond = 5.0f;
 // A popup is read before the first tap in it, this many seconds instead of the reaction; the
 // first upgrade popup the bot takes at a building is read this much longer (a new offer to make
 // sense of: what the next tier gives and costs).
@@ -132,6 +135,38 @@ bool AutoplayBot::ReadPopup(const void* popup, bool firstSight) {
   activity_ = "read a popup";
   lookAfter_ = kReadMin + static_cast<float>(Draw()) * (kReadMax - kReadMin) + (firstSight ? kFirstSightExtra : 0);
   return false;
+}
+
+bool AutoplayBot::CrossOpenedCloud(Vec3 position) {
+  if (!person()) return false;
+  Seen* nearest = nullptr;
+  float best = 0;
+  for (Seen& s : seen_) {
+    BuildingBase* cloud = s.building.get();
+    if (!cloud || s.state != 1 || s.crossed || cloud->generalType != BuildingGeneralType::Cloud) continue;
+    const float d = PersonFlatDistance(position, cloud->transform().position());
+    if (!nearest || d < best) nearest = &s, best = d;
+  }
+  if (!nearest) return false;
+  // A little beyond where the cloud stood, away from its zone (which lies on the near side):
+  // on the bridge's far half, from where the island it hid is in view.
+  Vec3 at = nearest->building->transform().position();
+  if (BuildingZone* zone = nearest->building->buildingZone.get()) {
+    Vec3 away = at - zone->transform().position();
+    away.y = 0;
+    const float length = std::sqrt(away.x * away.x + away.z * away.z);
+    if (length > 0.1f) at = at + away * (kCloudBeyond / length);
+  }
+  if (walker_.StuckGoingTo(at, 0.01f)) {
+    nearest->crossed = true;  // held up on the way: it looks elsewhere
+    walker_.Stop();
+    return false;
+  }
+  const bool walkingThere = walker_.status() == StickWalker::Status::Walking && PersonFlatDistance(walker_.goal(), at) <= 0.01f;
+  if (!walkingThere) walker_.WalkTo(at, kCloudCrossing * 0.5f);
+  task_ = Task::None;
+  activity_ = "cross " + nearest->building->BuildingName();
+  return true;
 }
 
 bool AutoplayBot::Explore(Vec3 position) {
