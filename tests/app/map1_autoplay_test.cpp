@@ -44,9 +44,11 @@ struct PlayRun {
 const char* const kCardTypes[] = {"dmg", "critdmg", "resincome", "rewards"};
 const char* const kCardTiers[] = {"common", "rare", "legendary", "epic"};
 
-PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = true) {
+// `fromLoader`: a first start, through the loader and the tutorial, as a player's first game.
+PlayRun Play(const fs::path& dataDir, double seconds, int seed, bool autoplay = true, bool fromLoader = false) {
   std::ostringstream args;
-  args << "--headless --scene Map_1 --seconds " << seconds << " --seed " << seed << (autoplay ? " --autoplay" : "");
+  args << "--headless " << (fromLoader ? "" : "--scene Map_1 ") << "--seconds " << seconds << " --seed " << seed
+       << (autoplay ? " --autoplay" : "");
   PlayRun run;
   std::istringstream lines(program_run::Run(args.str(), dataDir));
   for (std::string line; std::getline(lines, line);) {
@@ -103,22 +105,46 @@ fs::path Fresh(const char* name) {
 TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsItSaved) {
   const std::set<std::string> sites = program_run::OpenSitesOfMap1();
   ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
-  const double seconds = kWholeRegion ? 1800 : 240;
+  const std::set<std::string> tutorial = program_run::OpenSitesOf("Tutorial");
+  // The whole island: every region, the last cloud and the boss beyond it.
+  const double seconds = kWholeRegion ? 2700 : 240;
 
+  // From the loader: the tutorial's sites come first, then the island's.
   fs::path a = Fresh("a");
-  PlayRun first = Play(a, seconds, 1);
+  PlayRun first = Play(a, seconds, 1, true, kWholeRegion);
   ASSERT_FALSE(first.summary.empty()) << "the run ended with its summary line";
   std::set<std::string> done = Reported(first);
+  for (const std::string& line : tutorial) done.erase(line);
   if (kWholeRegion) {
     for (const std::string& site : sites) EXPECT_TRUE(done.count(site)) << "never reported: " << site;
   } else {
     EXPECT_GE(done.size(), 1u) << "the opening pays for at least one site";
   }
   for (const std::string& line : done) EXPECT_TRUE(sites.count(line)) << "reported more than the level has: " << line;
-  EXPECT_EQ(SiteLines(first).size(), done.size()) << "each site is reported once";
+  EXPECT_EQ(SiteLines(first).size(), done.size() + (kWholeRegion ? tutorial.size() : 0)) << "each site is reported once";
+  if (kWholeRegion) {
+    // The summary's counters are the tutorial's and the island's sites, each counted once.
+    int clouds = 0;
+    for (const std::set<std::string>* level : {&sites, &tutorial})
+      for (const std::string& line : *level) clouds += line.rfind("cloud opened: ", 0) == 0 ? 1 : 0;
+    const int buildings = static_cast<int>(sites.size() + tutorial.size()) - clouds;
+    EXPECT_EQ(program_run::SummaryNumber(first.summary, "cloudsOpened"), clouds) << first.summary;
+    EXPECT_EQ(program_run::SummaryNumber(first.summary, "buildingsConstructed"), buildings) << first.summary;
+  }
   // The character choice opens at the first start: the bot takes the first card before anything else.
   ASSERT_FALSE(first.milestones.empty());
-  EXPECT_NE(first.milestones.front().find(" character chosen: Lambert"), std::string::npos) << first.milestones.front();
+  {
+    // (From the loader the tutorial's lines come first; the choice opens as the island loads.)
+    size_t chosen = first.milestones.size(), firstSite = first.milestones.size();
+    for (size_t i = 0; i < first.milestones.size(); ++i) {
+      const std::string& line = first.milestones[i];
+      if (chosen == first.milestones.size() && line.find(" character chosen: Lambert") != std::string::npos) chosen = i;
+      const size_t space = line.find(' ');
+      if (firstSite == first.milestones.size() && space != std::string::npos && sites.count(line.substr(space + 1)))
+        firstSite = i;
+    }
+    EXPECT_LT(chosen, firstSite) << "the choice comes before anything is built on the island";
+  }
   EXPECT_EQ(Count(first, " character chosen: "), 1);
   // The pause panel, once, right after the character choice: opened with the HUD button, left
   // with Resume.
@@ -195,13 +221,13 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
 
   if (!kWholeRegion) return;
   fs::path b = Fresh("b");
-  PlayRun twin = Play(b, seconds, 1);
+  PlayRun twin = Play(b, seconds, 1, true, true);
   EXPECT_EQ(twin.milestones, first.milestones) << "the same seed prints the same milestones";
   EXPECT_EQ(twin.record, first.record) << "and saves the same level";
   fs::remove_all(b);
 
   fs::path c = Fresh("c");
-  PlayRun other = Play(c, seconds / 2, 2);  // the region takes minutes, not half an hour
+  PlayRun other = Play(c, seconds, 2);  // straight into the island
   std::set<std::string> otherDone = Reported(other);
   for (const std::string& site : sites) EXPECT_TRUE(otherDone.count(site)) << "seed 2 never reported: " << site;
   fs::remove_all(c);

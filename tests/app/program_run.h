@@ -85,11 +85,12 @@ inline std::optional<GameLevelSaveData> ReadLevelRecord(const std::string& text)
 
 /// The sites of the main level that are not finished when play begins, as "cloud opened: NAME"
 /// or "building complete: NAME" — the lines the autoplay bot prints when it finishes them.
-inline std::set<std::string> OpenSitesOfMap1() {
+/// The sites of a scene not finished at its start, as the bot reports them when they are.
+inline std::set<std::string> OpenSitesOf(const std::string& scene) {
   Game game;
   game.log().SetQuiet(true);
   RegisterGameTypes(game.types());
-  EXPECT_TRUE(game.scenes().LoadNow("Map_1"));
+  EXPECT_TRUE(game.scenes().LoadNow(scene));
   for (int i = 0; i < 5; ++i) game.Frame(1.0 / 60);
   std::set<std::string> sites;
   for (BuildingBase* b : game.FindObjectsOfType<BuildingBase>(true)) {
@@ -100,5 +101,7 @@ inline std::set<std::string> OpenSitesOfMap1() {
   }
   return sites;
 }
+
+inline std::set<std::string> OpenSitesOfMap1() { return OpenSitesOf("Map_1"); }
 
 }  // namespace isle::program_run
