@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The main level's land and its first region, for make_level_scenes.py (which writes
+"""The main level, the whole island, for make_level_scenes.py (which writes
 data/scenes/Map_1.json; run that one after changing this).
 
 The land is a chain of small islands joined by narrow land bridges. Every island ends in a
@@ -9,16 +9,43 @@ out of the mesh until it opens. Opening a cloud switches on what grows on the is
 and puts the next sites up for construction.
 
     Beach   the start: forest and beach, the sawmill's plot
-    Quarry  north of the beach, behind the first cloud: stone, ore, quartz
+    Quarry  north of the beach, behind the first cloud: stone, ore, quartz; the smithy
     Meadow  east of the beach, behind the second cloud: the stonecutter
     Grove   west of the beach, behind the third cloud: the storage
-    Beyond  east of the quarry, behind the fourth cloud: the start of the next region
+    Market  west of the quarry, open with the fourth cloud: stalls, the wishing well, the barn,
+            the portal to the farm island
+    Beyond  east of the quarry, behind the fourth cloud: the monster wood (dark pines, mossy rock)
+    Marsh   north of the wood, behind "Cloud Wood": willows, amber trees (resin); the paper mill
+    Frost   north of the marsh, behind "Cloud Marsh": snow pines, iron rock, wolves
+    Crystal east of the ridge, behind "Cloud Frost": amethyst, basalt, golems
+    Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon
 
-With the monster region switched on (enable_monster_region, which make_level_scenes.py calls),
-Beyond grows into a wood of monsters and a fifth island, the Lair, holds their boss; both wake
-when the fourth cloud opens. Switched off, the level is the first region alone.
+Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it):
 
-Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5.
+    region                    intended   what sets it
+    tutorial                    1 min    the story and one small cloud
+    first region (to Quarry)    6 min    clouds of 10-25 oak/stone/pine/ore; four buildings
+    market and wood            10 min    the services (6-12 of the first kinds each); the wood's
+                                         fights (to player level 5); "Cloud Wood" asks 30 boards
+                                         and 20 granite: the first region's mills, collected
+                                         again and again (a stock stops at 20 at the first tier)
+    marsh                      12 min    resin from four amber trees (6 a tree, 35 s regrowth);
+                                         the paper mill (20 boards, 15 resin); "Cloud Marsh" asks
+                                         25 resin, 30 boards and 15 paper
+    frost ridge                12 min    iron from three rocks (8 a rock, 45 s regrowth); the
+                                         storage (20 paper, 10 iron); "Cloud Frost" asks 25 iron,
+                                         25 paper and 30 granite
+    crystal hollow             12 min    amethyst from four rocks (9 a rock, 50 s regrowth),
+                                         golems; the last cloud asks 30 amethyst, 20 iron,
+                                         25 paper, 30 boards and 25 granite
+    lair                        5 min    two wolves and the troll (the cannon helps)
+
+The costs are the sites' lists below (CLOUDS, BUILDINGS, FAR_CLOUDS, FAR_BUILDINGS); every one
+is checked payable in order (payable_order) when the scene is built: a site asking for a kind
+that only a later region or a later building gives stops the build.
+
+Resource kinds by number (ResourceType): Oak 0, Palm 1, Pine 2, Stone 3, Ore 4, Quartz 5,
+Board 6, Paper 7, Resin 8, Granite 9, Iron 10, Amethyst 11.
 """
 import json
 import math
