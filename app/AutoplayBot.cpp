@@ -112,7 +112,10 @@ void AutoplayBot::Milestone(const std::string& text) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "t=%.1fs ", game_.time().time);
   milestones_.push_back(stamp + text);
-  for (const char* kind : {"cloud opened: ", "building complete: ", "tier "})
+  // Progress, for the person pace's gaps: something new for the player (a cloud, a building, a
+  // tier, a quest done, a better tool, a master found, a chest opened); fights and ads are not.
+  for (const char* kind : {"cloud opened: ", "building complete: ", "tier ", "quest done: ", "item upgraded: ",
+                           "master found: ", "chest opened"})
     if (text.rfind(kind, 0) == 0) progress_.push_back({game_.time().time, text});
   if (out_) {
     std::fprintf(out_, "%s\n", milestones_.back().c_str());
@@ -780,6 +783,9 @@ void AutoplayBot::Decide() {
   // A master the quest panel asks for comes before the monsters, which never run out.
   if (SeekQuestMaster(position)) return;
   if (CrossOpenedCloud(position)) return;
+  // A person with nothing known to build looks for more before the services, fights and
+  // factories that would otherwise fill the time.
+  if (person() && !ChooseProject(*inventory) && Explore(position)) return;
   if (PlaySmithyFirst(*inventory, *player, position)) return;
   if (task_ != Task::Visit && PlayServices(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
@@ -792,8 +798,6 @@ void AutoplayBot::Decide() {
     return;
   }
   BuildingBase* project = ChooseProject(*inventory);
-  // A person with nothing known to build looks for more before waiting at the factories.
-  if (!project && person() && Explore(position)) return;
   if (BuildingBase* worth = ChooseVisit(*inventory, position, project == nullptr)) {
     Visit(*worth, position);
     return;

@@ -239,6 +239,9 @@ class AutoplayBot {
   /// A cloud it saw open and has not crossed yet: a person walks over to see what it hid
   /// (person pace). True while it walks there.
   bool CrossOpenedCloud(Vec3 position);
+  double crossRetryAt_ = 0;
+  /// Every enemy of the boss rarity in the level has been beaten once (true with none).
+  bool BossesBeaten();
   /// On new ground, with no monster near: stops and looks around for a while (person pace).
   /// True when it does.
   bool LookAtNewGround(Vec3 position);

@@ -11,6 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Enum.h"
 #include "platform/navigation/NavigationGraph.h"
+#include "units/UnitBase.h"
+#include "units/UnitStatsModule.h"
 #include "player/Player.h"
 #include "resources/InventoryModule.h"
 
@@ -42,6 +44,8 @@ constexpr float kNewGroundMax = 6;
 constexpr float kCloudCrossing = 2.5f;
 // How far past where an opened cloud stood a person walks to look at what it hid.
 constexpr float kCloudBeyond = 5.0f;
+// After a walk over an opened cloud is held up, the next try waits this long.
+constexpr double kCrossRetrySeconds = 8;
 // A popup is read before the first tap in it, this many seconds instead of the reaction; the
 // first upgrade popup the bot takes at a building is read this much longer (a new offer to make
 // sense of: what the next tier gives and costs).
@@ -157,8 +161,10 @@ bool AutoplayBot::CrossOpenedCloud(Vec3 position) {
     const float length = std::sqrt(away.x * away.x + away.z * away.z);
     if (length > 0.1f) at = at + away * (kCloudBeyond / length);
   }
+  if (game_.time().time < crossRetryAt_) return false;
   if (walker_.StuckGoingTo(at, 0.01f)) {
-    nearest->crossed = true;  // held up on the way: it looks elsewhere
+    // Held up on the way (the cloud's cut lifts as it finishes opening): it tries again later.
+    crossRetryAt_ = game_.time().time + kCrossRetrySeconds;
     walker_.Stop();
     return false;
   }
@@ -241,6 +247,15 @@ bool AutoplayBot::Detour(Vec3 position, float dt) {
   return true;
 }
 
+bool AutoplayBot::BossesBeaten() {
+  for (UnitBase* unit : units_.All()) {
+    const UnitStatsModule* stats = unit->GetComponent<UnitStatsModule>();
+    if (!stats || stats->rarityType != UnitRarityType::Boss || unit->UnitTeam() != UnitTeam::Enemy) continue;
+    if (std::find(beaten_.begin(), beaten_.end(), unit->name()) == beaten_.end()) return false;
+  }
+  return true;
+}
+
 void AutoplayBot::WatchPace(Player* player, float dt) {
   if (exploreRetry_ > 0) exploreRetry_ -= dt;
   lastSeenAt_ = game_.time().time;
@@ -281,8 +296,10 @@ void AutoplayBot::WatchPace(Player* player, float dt) {
   }
   // The island is finished once, in a level without an exit portal (not the tutorial), every
   // building and cloud looks finished.
+  // ... and the island's boss (a unit of the boss rarity) has fallen at least once.
   if (finishedAt_ < 0 && portals_.All().empty() && !seen_.empty() &&
-      std::all_of(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.building || s.state == 1; }))
+      std::all_of(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.building || s.state == 1; }) &&
+      BossesBeaten())
     finishedAt_ = game_.time().time;
 }
 

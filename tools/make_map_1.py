@@ -866,18 +866,18 @@ FAR_BRIDGES = [
 ]
 FAR_ROWS = 71   # the grid reaches z = 84: room for the frost ridge and the crystal hollow
 FAR_CLOUDS = [
-    ("Cloud Wood", "Cloud_Small", (28, 35.5), "south", [(BOARD, 30), (GRANITE, 20), (QUARTZ, 8), (PINE, 20)], "Marsh"),
-    ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 25), (BOARD, 30), (PAPER, 15), (OAK, 20)], "Frost"),
-    ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 25), (PAPER, 25), (GRANITE, 30), (PINE, 20)], "Crystal"),
+    ("Cloud Wood", "Cloud_Small", (28, 35.5), "south", [(BOARD, 65), (GRANITE, 45), (QUARTZ, 15), (PINE, 35)], "Marsh"),
+    ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 60), (BOARD, 65), (PAPER, 35), (OAK, 35)], "Frost"),
+    ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 60), (PAPER, 55), (GRANITE, 65), (PINE, 35)], "Crystal"),
     ("Cloud Crystal", "Cloud_Large", (50, 57.5), "north",
-     [(AMETHYST, 30), (IRON, 20), (PAPER, 25), (BOARD, 30), (GRANITE, 25)], "Lair"),
+     [(AMETHYST, 70), (IRON, 45), (PAPER, 55), (BOARD, 80), (GRANITE, 65)], "Lair"),
 ]
 FAR_BUILDINGS = [
-    ("Paper Mill", "Building_PaperMill", (17, 50), "east", [(BOARD, 20), (RESIN, 15), (OAK, 20)], "Cloud Wood"),
-    ("Amber Stall", "Building_ExchangeStall", (27, 53.5), "south", [(RESIN, 10), (OAK, 15), (GRANITE, 10)],
+    ("Paper Mill", "Building_PaperMill", (17, 50), "east", [(BOARD, 40), (RESIN, 30), (OAK, 35)], "Cloud Wood"),
+    ("Amber Stall", "Building_ExchangeStall", (27, 53.5), "south", [(RESIN, 20), (OAK, 30), (GRANITE, 25)],
      "Cloud Wood"),
-    ("Frost Storage", "Building_Storage", (14, 74), "east", [(PINE, 30), (PAPER, 20), (IRON, 10)], "Cloud Marsh"),
-    ("Crystal Stall", "Building_ExchangeStall", (54, 74.5), "south", [(AMETHYST, 15), (STONE, 25), (BOARD, 20)],
+    ("Frost Storage", "Building_Storage", (14, 74), "east", [(PINE, 50), (PAPER, 40), (IRON, 20)], "Cloud Marsh"),
+    ("Crystal Stall", "Building_ExchangeStall", (54, 74.5), "south", [(AMETHYST, 30), (STONE, 50), (BOARD, 50)],
      "Cloud Frost"),
 ]
 FAR_STALL_TRADES = {"Amber Stall": (RESIN, GRANITE, 0.5, 20), "Crystal Stall": (AMETHYST, PAPER, 1.0, 20)}
@@ -911,9 +911,9 @@ FAR_MONSTERS = [
     ("Crystal Golem 1", "Monster_Golem", 47.0, 69.5, 5, 1, (), 150),
     ("Crystal Golem 2", "Monster_Golem", 53.0, 67.5, 6, 1, (), 150),
     ("Crystal Golem 3", "Monster_Golem", 52.0, 74.0, 6, 0, (), 150),
-    ("Wolf Guard 1", "Monster_Wolf", 46.5, 46.0, 6, 0, (), 150),
-    ("Wolf Guard 2", "Monster_Wolf", 55.0, 48.0, 6, 0, (), 150),
-    ("Troll", "Monster_TrollBoss", 53.5, 44.0, 4, 1, (), 300),
+    ("Wolf Guard 1", "Monster_Wolf", 46.5, 46.0, 7, 0, (), 150),
+    ("Wolf Guard 2", "Monster_Wolf", 55.0, 48.0, 7, 0, (), 150),
+    ("Troll", "Monster_TrollBoss", 53.5, 44.0, 8, 1, (), 300),
 ]
 FAR_SPAWN_POINTS = [("Bog Pond", "Monster_Slime", 23.5, 45.5, 45, 2, 1.0)]
 FAR_RESPAWN_PLACES = {"Marsh": (27.0, 43.5), "Frost": (22.0, 67.0), "Crystal": (42.5, 71.0), "Lair": (50.0, 49.5)}

@@ -19,6 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The lines that count as progress for the gaps: something new for the player.
+const char* const kProgress[] = {" cloud opened: ", " building complete: ", " tier ", " quest done: ",
+                                 " item upgraded: ", " master found: ", " chest opened"};
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -132,9 +136,9 @@ TEST(PersonPace, TheSameSeedPlaysTheSameSlowerThanTheFastPaceAndReportsWhatItPri
   double last = -1, widest = 0;
   for (const std::string& l : lines) {
     if (Stamp(l) < 0) continue;
-    if (l.find(" cloud opened: ") == std::string::npos && l.find(" building complete: ") == std::string::npos &&
-        l.find(" tier ") == std::string::npos)
-      continue;
+    const bool progress = std::any_of(std::begin(kProgress), std::end(kProgress),
+                                      [&](const char* kind) { return l.find(kind) != std::string::npos; });
+    if (!progress) continue;
     if (last >= 0) widest = std::max(widest, Stamp(l) - last);
     last = Stamp(l);
   }
