@@ -548,7 +548,7 @@ SERVICE_BUILDINGS = [
     ("Pine Stall", "Building_ExchangeStall", (-26.8, 29.3), "east", [(OAK, 6), (PINE, 4)], "Cloud Quarry"),
     ("Stone Stall", "Building_ExchangeStall", (-16.8, 29.0), "west", [(OAK, 8), (PINE, 4)], "Cloud Quarry"),
     ("Wishing Well", "Building_WishingWell", (-22.0, 21.8), "east", [(STONE, 10), (OAK, 6)], "Cloud Quarry"),
-    ("Gather-all Barn", "Building_GatherAll", (-31.0, 26.0), "east", [(OAK, 12), (STONE, 10), (PINE, 6)],
+    ("Gather-all Barn", "Building_GatherAll", (-31.6, 25.6), "east", [(OAK, 12), (STONE, 10), (PINE, 6)],
      "Cloud Quarry"),
 ]
 BUILDINGS += SERVICE_BUILDINGS
@@ -643,6 +643,38 @@ def time_manager():
     return {"name": "TimeManager", "components": [{"type": "TimeManager", "fields": {"timeWatcher": timers}}]}
 
 
+# A walker standing where a building's walls rise is put on the nearest ground outside its
+# obstacle (grown by the walker's radius). Ground behind one side, between it and the shore, is a
+# trap when both ends of that side come within SHUT_GAP of the shore (no walker gets round the
+# corner: the obstacle's margin and the shore's meet) while somewhere along it the shore lies
+# more than ROOM_GAP away (room to be put down in). Metres, measured out from the side.
+WALKER_RADIUS = 0.5
+SHUT_GAP, ROOM_GAP = 1.0, 1.5
+
+
+def shuts_in_ground(x, z, yaw, hx, hz):
+    """Whether a side of the obstacle centred at (x, z), turned by yaw (radians), half hx by hz,
+    shuts a strip of ground in against the shore."""
+    def world(u, w):
+        return x + u * math.cos(yaw) + w * math.sin(yaw), z - u * math.sin(yaw) + w * math.cos(yaw)
+
+    gx, gz = hx + WALKER_RADIUS, hz + WALKER_RADIUS
+    for (au, aw), (bu, bw), (nu, nw) in (((-gx, -gz), (-gx, gz), (-1, 0)), ((gx, -gz), (gx, gz), (1, 0)),
+                                         ((-gx, -gz), (gx, -gz), (0, -1)), ((-gx, gz), (gx, gz), (0, 1))):
+        nx, nz = world(nu, nw)
+        nx, nz = nx - x, nz - z
+        gaps = []
+        for i in range(21):
+            px, pz = world(au + (bu - au) * i / 20, aw + (bw - aw) * i / 20)
+            d = 0.0
+            while d < ROOM_GAP + 0.1 and land_height(px + nx * d, pz + nz * d) is not None:
+                d += 0.05
+            gaps.append(d)
+        if gaps[0] < SHUT_GAP and gaps[-1] < SHUT_GAP and max(gaps) > ROOM_GAP:
+            return True
+    return False
+
+
 def check_services():
     """Guards of the market and the farm island: every building, zone and portal on the market,
     its obstacle on land, zones apart and clear of every obstacle; the market reachable by its
@@ -657,6 +689,7 @@ def check_services():
                    for u in (-hx, hx) for w in (-hz, hz)]
         for cx, cz in corners + [(x, z)]:
             assert region_of(cx, cz) == "Market" and island_distance("Market", cx, cz) < -0.3, (name, "off the market", cx, cz)
+        assert not shuts_in_ground(x, z, yaw, hx, hz), (name, "shuts in ground between its obstacle and the shore")
         boxes.append((name, corners))
         zones.append((name, zone_at(x, z, facing, SERVICE_ZONE_DEPTH[template])))
     (px, pz), facing = PORTAL

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingModelManager.h"
 #include "main_level.h"
 #include "stick_play.h"
 #include "triggers/TriggerZone.h"
@@ -235,6 +236,92 @@ TEST(IslandWalk, AWalkToGroundNobodyCanReachFailsWellWithinItsBudget) {
     EXPECT_FALSE(w.arrived) << "stood at " << At(w.stoodAt);
     EXPECT_LT(w.seconds, kWalkBudget / 3) << "the walker gives up when held up";
   }
+}
+
+// A building rising over the character pushes it out to the nearest walkable ground; that ground
+// must lead somewhere. The character stands on the gather-all barn's bare site, by its back
+// wall on the shore side, when the walls go up and the barn's obstacle appears: from where it
+// is put it walks by the stick to the barn's zone and on to the market's bridge.
+TEST(IslandWalk, ACharacterOnTheBarnsSiteWhenItsWallsRiseWalksAwayFromIt) {
+  MainLevel level;
+  ASSERT_TRUE(level.loaded);
+  ASSERT_TRUE(level.graph && level.graph->IsReady());
+  BuildingBase* barn = level.Site("Gather-all Barn");
+  ASSERT_TRUE(barn);
+  barn->SetState(BuildingState::Construction);
+  level.Frames(3);
+  BuildingModelManager* model = barn->buildingModelManager.get();
+  ASSERT_TRUE(model);
+  ASSERT_GE(model->StageCount(), 3);
+  Calm(level.game);
+  Player* player = Player::Instanse(level.game);
+  ASSERT_TRUE(player);
+  StickPlay play(level.game, 1e6);
+  const Vec3 centre = barn->transform().position();
+  // Well inside the footprint, nearer its west (shore) side than any other.
+  for (const float dz : {1.6f, 0.0f, -1.6f}) {
+    SCOPED_TRACE(dz);
+    model->SetState(0);
+    level.Frames(3);
+    player->Teleport(Vec3{centre.x - 1.0f, centre.y, centre.z + dz});
+    level.Frames(3);
+    ASSERT_LT(std::hypot(play.at().x - (centre.x - 1.0f), play.at().z - (centre.z + dz)), 0.3f)
+        << "the bare site is walkable ground, stood at " << At(play.at());
+    model->SetState(2);
+    level.Frames(3);
+    const Vec3 pushedTo = play.at();
+    Walk out = WalkFor(play, level.game, ZoneOf(*barn), 0.4f, 30);
+    EXPECT_TRUE(out.arrived) << "pushed out to " << At(pushedTo) << ", walking to the zone " << At(ZoneOf(*barn))
+                             << " stood at " << At(out.stoodAt) << " after " << out.seconds << " s";
+    Walk bridge = WalkFor(play, level.game, Vec3{-14.0f, centre.y, 25.5f}, 1.0f, 30);
+    EXPECT_TRUE(bridge.arrived) << "from the zone to the bridge, stood at " << At(bridge.stoodAt);
+  }
+  // With the walls up, no ground round the barn that led to its zone before is cut off from
+  // it: wherever a character is pushed out to, it can walk away. Points all round, just outside
+  // the cut (the barn faces east: its footprint reaches 1.7 m along x and 3 m along z, the cut a
+  // radius more), every 0.25 m on two rings.
+  std::vector<Vec3> ring;
+  for (const float out : {0.8f, 1.3f}) {
+    const float hx = 1.7f + out, hz = 3.0f + out;
+    const int n = static_cast<int>(4 * (hx + hz) / 0.25f);
+    for (int i = 0; i < n; ++i) {
+      float d = static_cast<float>(i) * 0.25f;  // along the ring, from its south-west corner
+      Vec3 p{centre.x - hx, centre.y, centre.z - hz};
+      if (d < 2 * hx) {
+        p.x += d;
+      } else if ((d -= 2 * hx) < 2 * hz) {
+        p.x += 2 * hx;
+        p.z += d;
+      } else if ((d -= 2 * hz) < 2 * hx) {
+        p.x += 2 * hx - d;
+        p.z += 2 * hz;
+      } else {
+        p.z += 2 * hz - (d - 2 * hx);
+      }
+      ring.push_back(p);
+    }
+  }
+  NearestNodeConstraint on;
+  on.distanceXZ = true;
+  on.searchExtents = {0.3f, 4, 0.3f};
+  auto leadsToZone = [&](Vec3 p, Vec3& node) {
+    auto here = level.graph->GetNearest(p, on);
+    auto zone = level.graph->GetNearest(ZoneOf(*barn), on);
+    if (!here || !zone) return false;
+    node = here->position;
+    return level.graph->FindPath(here->position, zone->position).status == PathStatus::Found;
+  };
+  model->SetState(0);
+  level.Frames(3);
+  std::vector<Vec3> ground;
+  Vec3 node;
+  for (Vec3 p : ring)
+    if (leadsToZone(p, node)) ground.push_back(p);
+  model->SetState(2);
+  level.Frames(3);
+  for (Vec3 p : ground)
+    if (level.graph->GetNearest(p, on)) EXPECT_TRUE(leadsToZone(p, node)) << "no way from " << At(node) << " to the barn's zone";
+  EXPECT_GT(ground.size(), 60u) << "the barn stands in the open on the market";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The main level's guards of its market and farm island: the shipped layout passes, and each
-kind of mistake a designer could make is caught (a building off the market, zones on top of
-each other, the portal's return inside a zone, the farm's landing in the sea, a stall trading a
+kind of mistake a designer could make is caught (a building off the market, one shutting
+ground in against the shore, zones on top of each other, the portal's return inside a zone, the farm's landing in the sea, a stall trading a
 kind the level never gives)."""
 import copy
 import os
@@ -36,6 +36,8 @@ CASES = [
     ("the well's zone on a stall's",
      {"SERVICE_BUILDINGS": moved(2, pos=(pine_zone[0], pine_zone[1] - well_depth - 0.5), facing="north")},
      "zone crowds"),
+    ("the barn near the west shore, ground shut in behind it",
+     {"SERVICE_BUILDINGS": moved(3, pos=(-31.0, 26.0))}, "shuts in ground"),
     ("the return inside the well's zone", {"FARM_EXIT": well_zone}, "the return stands in the zone of"),
     ("the landing in the sea", {"FARM_ENTER": (-40.0, 10.0)}, "the landing lies off the farm island"),
     ("a stall trading a kind that does not exist",

@@ -126,9 +126,10 @@ class NavMeshWorld {
   /// Queues removing a cut for good. False for an unknown id.
   bool RemoveCut(ObstacleId id);
   bool IsCutEnabled(ObstacleId id) const;
-  /// Applies every queued cut change and rebuilds the tiles they touch before returning.
-  /// Before the mesh is built the changes stay queued and the scan applies them. Returns the
-  /// number of tile rebuilds done.
+  /// Applies every queued cut change and rebuilds the tiles they touch before returning. An
+  /// agent a cut now covers is put on the nearest walkable point outside it (looked for up to
+  /// 16 m around) and goes on to its destination. Before the mesh is built the changes stay
+  /// queued and the scan applies them. Returns the number of tile rebuilds done.
   int ApplyPendingCuts();
   bool HasPendingCuts() const;
 
