@@ -28,6 +28,8 @@ MODEL_X = 0.82
 # the screen's width) do.
 HORIZONTAL_FOV = round(2 * math.degrees(math.atan(math.tan(math.radians(CAMERA_FOV / 2)) * 720 / 1280)), 3)
 GOLD = t.col(1.0, 0.80, 0.25)
+# The HUD button's centre over the bottom right corner and its side (canvas units).
+HUD_BUTTON_CENTRE, HUD_BUTTON_SIZE = (-68, 455), 88
 NAMES = ["Lambert", "Triss"]
 MODELS = ["BodyArmor_1", "BodyArmor_1_Female"]
 
@@ -96,7 +98,7 @@ def window(ids):
 def hud_button(ids):
     image = t.oid()
     return t.obj("ButtonChoosePlayer", [
-        t.rect((-68, 455), (88, 88), anchor=(1, 0), pivot=(0.5, 0.5)),
+        t.rect(HUD_BUTTON_CENTRE, (HUD_BUTTON_SIZE, HUD_BUTTON_SIZE), anchor=(1, 0), pivot=(0.5, 0.5)),
         {"type": "Image", "id": image, "fields": {"color": t.col(0.08, 0.12, 0.2, 0.75), "cornerRadius": 44,
                                                    "raycastTarget": True}},
         {"type": "Button", "id": ids["hud"], "fields": {"targetGraphic": {"ref": image}}}],

@@ -17,11 +17,13 @@ And the reward popups and their places in the interface:
                                             quest panel and its hint, and "ButtonPause", the
                                             pause button at the top right, are put in or replaced)
   data/templates/UI_Root.json               (its "RateUs" prompt is put in or replaced)
+  data/templates/UI_ResourcesTab.json       (the HUD's resource column is given its longest length)
 Deterministic; run again after changing it:  tools/make_ui_popups.py
 """
 import json
 import os
 
+import choose_player
 import make_building_templates as t
 
 
@@ -460,6 +462,24 @@ def scale_root_by_shorter_side():
     t.write("UI_Root", doc)
 
 
+def fit_resources_tab(gap=12):
+    """The HUD's resource column hangs from the top right corner down the right edge, where the
+    round buttons sit lowest on the screen: its longest length ends `gap` above the highest of
+    them, the character choice's button (over the interface switch), on the 1280 high layout.
+    A longer list is shrunk evenly to it."""
+    path = os.path.join(t.ROOT, "UI_ResourcesTab.json")
+    with open(path) as f:
+        doc = json.load(f)
+    rect = next(c for c in doc["object"]["components"] if c["type"] == "RectTransform")["fields"]
+    assert rect["anchorMin"] == rect["anchorMax"] == {"x": 1, "y": 1} and rect["pivot"]["y"] == 1
+    top = -rect["anchoredPosition"]["y"]
+    button_top = 1280 - (choose_player.HUD_BUTTON_CENTRE[1] + choose_player.HUD_BUTTON_SIZE // 2)
+    for c in doc["object"]["components"]:
+        if c["type"] == "UIResourcesTab":
+            c["fields"]["maxLength"] = button_top - gap - top
+    t.write("UI_ResourcesTab", doc)
+
+
 def celebration_banner(ids):
     """The success banner on the interface root, over the HUD, world popups and flying texts and
     under the pausing popups: a gold ribbon across the upper screen, hidden until a cloud opens,
@@ -501,6 +521,7 @@ def main():
     put_child("UI_ScreenGame", pause_button(93000))
     put_child("UI_Root", rate_us())
     scale_root_by_shorter_side()
+    fit_resources_tab()
     put_child("UI_Root", celebration_banner(95000), before="UIPopups")
 
 

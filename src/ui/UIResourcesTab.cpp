@@ -18,6 +18,12 @@ Vec2 TabSize(UITabLayoutType layout, int n, Vec2 item, float s, int padding) {
   return {item.x + p2, s * (count - 1) + item.y * count + p2};
 }
 
+float TabFitScale(UITabLayoutType layout, Vec2 natural, float maxLength) {
+  const float along = layout == UITabLayoutType::Horizontal ? natural.x : natural.y;
+  if (maxLength <= 0 || along <= maxLength || along <= 0) return 1;
+  return maxLength / along;
+}
+
 // ---- item ----------------------------------------------------------------------------------
 
 void UIResourceItem::Awake() { rectTransform = GetComponent<RectTransform>(); }
@@ -54,7 +60,8 @@ void UIResourcesTab::Describe(FieldList<UIResourcesTab>& f) {
       .Add("useCustomScale", &UIResourcesTab::useCustomScale)
       .Add("customScale", &UIResourcesTab::customScale)
       .Add("controlChildSize", &UIResourcesTab::controlChildSize)
-      .Add("lockTabSize", &UIResourcesTab::lockTabSize);
+      .Add("lockTabSize", &UIResourcesTab::lockTabSize)
+      .Add("maxLength", &UIResourcesTab::maxLength);
 }
 
 void UIResourcesTab::Awake() { Init(); }
@@ -138,8 +145,10 @@ void UIResourcesTab::DeleteItems(int count) {
 
 void UIResourcesTab::UpdateSize() {
   // Refreshed every frame: only a real change marks the layout dirty.
+  FitToMaxLength();
   if (rectTransform) {
     Vec2 size = TabSize(layoutType, static_cast<int>(items.size()), itemSize, spacing, padding);
+    size = {size.x * fitScale, size.y * fitScale};
     Vec2 now = rectTransform->rect().size();
     if (now.x != size.x) rectTransform->SetSizeWithCurrentAnchors(0, size.x);
     if (now.y != size.y) rectTransform->SetSizeWithCurrentAnchors(1, size.y);
@@ -154,6 +163,24 @@ void UIResourcesTab::UpdateSize() {
       UISystem::Of(game()).MarkLayoutDirty();
     }
   }
+}
+
+void UIResourcesTab::FitToMaxLength() {
+  const int count = static_cast<int>(items.size());
+  if (maxLength <= 0 || count == fittedCount || !itemsParent) return;
+  fittedCount = count;
+  const Vec2 natural = TabSize(layoutType, count, itemSize, spacing, padding);
+  const float scale = TabFitScale(layoutType, natural, maxLength);
+  if (scale == fitScale) return;
+  fitScale = scale;
+  // The items keep their own size and the layout lays them out over the natural rectangle of
+  // the list; the "Items" object, stretched over the tab, is grown to that rectangle around its
+  // centre and scaled down by the same factor, so it covers exactly the shrunk tab.
+  if (auto* rt = itemsParent->GetComponent<RectTransform>())
+    rt->SetSizeDelta({natural.x * (1 - scale), natural.y * (1 - scale)});
+  Transform& t = itemsParent->transform();
+  t.SetLocalScale({scale, scale, t.localScale().z});
+  UISystem::Of(game()).MarkLayoutDirty();
 }
 
 void UIResourcesTab::Show() { gameObject().SetActive(true); }

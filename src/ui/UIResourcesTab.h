@@ -24,6 +24,10 @@ class Text;
 enum class UITabLayoutType { Vertical = 0, Horizontal = 1 };
 ISLE_ENUM(UITabLayoutType, Vertical, Horizontal)
 
+/// The shrink that brings a tab of `natural` size within `maxLength` along its layout direction:
+/// 1 when it fits or there is no limit (`maxLength` <= 0).
+float TabFitScale(UITabLayoutType layout, Vec2 natural, float maxLength);
+
 /// The size of a tab of `count` items of `item` size laid out with `spacing` and `padding` on
 /// all sides: a row for Horizontal, a column for Vertical.
 Vec2 TabSize(UITabLayoutType layout, int count, Vec2 item, float spacing, int padding);
@@ -67,6 +71,12 @@ class UIResourcesTab : public Component {
   bool controlChildSize = true;
   /// The tab's own size is never changed.
   bool lockTabSize = false;
+  /// The longest the tab may be along its layout direction, canvas units; 0 = no limit. When
+  /// the items would make it longer, the whole list (items, gaps and margins) is shrunk evenly
+  /// to this length. Needs an "Items" child stretched over the tab; not with `lockTabSize`.
+  float maxLength = 0;
+  /// The shrink of the list under `maxLength`: 1 while it fits.
+  float fitScale = 1;
 
   Handle<Image> imageBackground;
   Handle<GameObject> itemsParent;
@@ -75,6 +85,8 @@ class UIResourcesTab : public Component {
   Handle<LayoutGroup> layoutGroup;
   Handle<RectTransform> rectTransform;
   bool isInited = false;
+  /// The item count the list was last fitted for; -1 before the first fit.
+  int fittedCount = -1;
 
   static void Describe(FieldList<UIResourcesTab>& f);
 
@@ -86,6 +98,8 @@ class UIResourcesTab : public Component {
   /// Destroys `count` items from the front (at most as many as there are).
   void DeleteItems(int count);
   void UpdateSize();
+  /// Shrinks the list within `maxLength` when its item count has changed since the last fit.
+  void FitToMaxLength();
 
  private:
   void Init();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "resources/ResourcesManager.h"
@@ -106,6 +109,86 @@ TEST_F(TabsTest, TheTabSizeFollowsTheLayoutUnlessLocked) {
     EXPECT_EQ(tab.itemsParent->GetComponent<LayoutGroup>()->isVertical(), c.layout == UITabLayoutType::Vertical);
     game.Destroy(tab.gameObject());
   }
+}
+
+TEST_F(TabsTest, ATabWithAMaximumLengthShrinksItsWholeListEvenlyToIt) {
+  // The fixture's items are 300 x 100, 15 apart, 15 from the edges: n of them make a column
+  // 115n + 15 long and a row 315n + 15 long.
+  struct Case {
+    const char* what;
+    UITabLayoutType layout;
+    int count;
+    float maxLength;
+    float scale;
+  };
+  for (const Case& c : {Case{"no limit", UITabLayoutType::Vertical, 6, 0, 1},
+                        Case{"a column under its limit", UITabLayoutType::Vertical, 2, 250, 1},
+                        Case{"a column just at it", UITabLayoutType::Vertical, 3, 360, 1},
+                        Case{"a column over it", UITabLayoutType::Vertical, 3, 240, 240 / 360.f},
+                        Case{"a long column", UITabLayoutType::Vertical, 13, 619, 619 / 1510.f},
+                        Case{"a row over it", UITabLayoutType::Horizontal, 3, 480, 0.5f}}) {
+    SCOPED_TRACE(c.what);
+    UIResourcesTab& tab = CanvasTab(false, c.layout);
+    tab.maxLength = c.maxLength;
+    tab.SetResources(std::vector<ResourceBase>(c.count, ResourceBase{Oak, 1}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(tab.fitScale, c.scale);
+    const Vec2 natural = TabSize(c.layout, c.count, {300, 100}, 15, 15);
+    const Vec2 size = tab.rectTransform->rect().size();
+    EXPECT_NEAR(size.x, natural.x * c.scale, 1e-3f);
+    EXPECT_NEAR(size.y, natural.y * c.scale, 1e-3f);
+    if (c.maxLength > 0) {
+      EXPECT_LE(c.layout == UITabLayoutType::Vertical ? size.y : size.x, c.maxLength + 1e-3f);
+    }
+
+    // On the screen every item is shrunk by the same factor and lies inside the tab, the first
+    // one its shrunk margin from the tab's leading edge.
+    const Rect box = tab.rectTransform->worldRect();
+    const float unit = box.width / size.x;  // screen pixels per canvas unit
+    ASSERT_EQ(tab.items.size(), static_cast<size_t>(c.count));
+    for (const auto& item : tab.items) {
+      const Rect r = item->rectTransform->worldRect();
+      EXPECT_NEAR(r.width, 300 * c.scale * unit, 1e-2f);
+      EXPECT_NEAR(r.height, 100 * c.scale * unit, 1e-2f);
+      EXPECT_GE(r.xMin(), box.xMin() - 1e-2f);
+      EXPECT_LE(r.xMax(), box.xMax() + 1e-2f);
+      EXPECT_GE(r.yMin(), box.yMin() - 1e-2f);
+      EXPECT_LE(r.yMax(), box.yMax() + 1e-2f);
+    }
+    const Rect first = tab.items.front()->rectTransform->worldRect();
+    EXPECT_NEAR(first.xMin() - box.xMin(), 15 * c.scale * unit, 1e-2f);
+    if (c.count > 1) {
+      const Rect second = tab.items[1]->rectTransform->worldRect();
+      const float pitch = c.layout == UITabLayoutType::Vertical ? std::abs(second.yMin() - first.yMin())
+                                                                : second.xMin() - first.xMin();
+      EXPECT_NEAR(pitch, (c.layout == UITabLayoutType::Vertical ? 115 : 315) * c.scale * unit, 1e-2f);
+    }
+    game.Destroy(tab.gameObject());
+  }
+}
+
+TEST_F(TabsTest, ALimitedTabIsFittedAgainWhenItsItemCountChanges) {
+  UIResourcesTab& tab = CanvasTab();
+  tab.maxLength = 360;
+  struct Step {
+    int count;
+    float scale;
+  };
+  // Up over the limit, further, and back under it: the column is always within 360.
+  for (const Step& s : {Step{2, 1}, Step{4, 360 / 475.f}, Step{6, 360 / 705.f}, Step{3, 1}, Step{1, 1}}) {
+    SCOPED_TRACE(s.count);
+    tab.SetResources(std::vector<ResourceBase>(s.count, ResourceBase{Stone, s.count}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(tab.fitScale, s.scale);
+    EXPECT_FLOAT_EQ(tab.itemsParent->transform().localScale().x, s.scale);
+    EXPECT_NEAR(tab.rectTransform->rect().height, std::min(360.f, 115.f * s.count + 15), 1e-3f);
+    EXPECT_EQ(tab.fittedCount, s.count);
+  }
+  // Same count, new amounts: the fit is left as it is (a marker shows it).
+  tab.SetResources(std::vector<ResourceBase>(6, ResourceBase{Stone, 1}));
+  tab.fitScale = 0.5f;
+  tab.SetResources(std::vector<ResourceBase>(6, ResourceBase{Stone, 2}));
+  EXPECT_FLOAT_EQ(tab.fitScale, 0.5f) << "an unchanged count is not fitted again";
 }
 
 TEST_F(TabsTest, TheWorldTabCentresItsItemsAndReusesThem) {

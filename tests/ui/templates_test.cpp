@@ -2,6 +2,8 @@
 
 #include "frame/base/TemplateManager.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 #include "player/Player.h"
 #include "player/PlayerExperienceModule.h"
@@ -85,6 +87,42 @@ TEST_F(ShippedUITest, TheGameScreenShowsThePlayerEveryFrame) {
   screen.playerToolsTab->SetTools({{"🗡", 0}, {"", 1}, {"🪓", 2}});
   ASSERT_EQ(screen.playerToolsTab->items.size(), 2u);
   EXPECT_EQ(screen.playerToolsTab->items[1]->textLvl->text, "Lv 3");
+}
+
+TEST_F(ShippedUITest, TheResourceColumnWithEveryKindEndsAboveTheRoundButtonsOnTheRight) {
+  ASSERT_TRUE(controller);
+  controller->ShowScreen(UIScreenType::Game);
+  UIScreenGame& screen = *controller->screenGame.As<UIScreenGame>();
+  ASSERT_TRUE(screen.playerResourcesTab && screen.buttonSwitchInterface);
+  UIResourcesTab& tab = *screen.playerResourcesTab;
+  // The round buttons at the bottom right, on the 720 x 1280 screen (origin at the bottom left):
+  // the interface switch, and the character choice's button of the level over it (centred 68
+  // from the right and 455 from the bottom, 88 across).
+  const Rect switchButton = screen.buttonSwitchInterface->GetComponent<RectTransform>()->worldRect();
+  const Rect chooseButton{720 - 68 - 44, 455 - 44, 88, 88};
+  using enum ResourceType;
+  const ResourceType kinds[] = {Oak,   Palm,    Pine, Stone, Ore,      Quartz,  Board,
+                                Paper, Resin, Granite, Iron, Amethyst, GoldCoin};
+  for (int count : {1, 6, 9, 13, 4}) {
+    SCOPED_TRACE(count);
+    inventory->Clear();
+    for (int i = 0; i < count; ++i) inventory->AddAmount(ResourceBase{kinds[i], 10 + i});
+    Frames(2);
+    ASSERT_EQ(tab.items.size(), static_cast<size_t>(count));
+    const Rect column = tab.rectTransform->worldRect();
+    for (const Rect& button : {switchButton, chooseButton}) {
+      EXPECT_GT(column.yMin(), button.yMax()) << "the column ends above the button";
+      EXPECT_LT(button.xMin(), column.xMax()) << "under the column";
+    }
+    const Rect last = tab.items.back()->rectTransform->worldRect();
+    EXPECT_GE(last.yMin(), column.yMin() - 1e-2f) << "the last row is inside the column";
+    // A row (with its gap) stays at least 44 high: the amounts stay readable.
+    if (count > 1) {
+      EXPECT_GE(tab.items[0]->rectTransform->worldRect().yMin() - tab.items[1]->rectTransform->worldRect().yMin(),
+                44.0f);
+    }
+  }
+  EXPECT_FLOAT_EQ(tab.fitScale, 1) << "a short list keeps its full size";
 }
 
 TEST_F(ShippedUITest, TheLoadBarIsClampedAndTheLayersTakeTheirElements) {
