@@ -545,7 +545,7 @@ def check_prices():
 # runs along the middle; the other zones lie beside it, never on it (walking through a site's
 # zone pays into it).
 SERVICE_BUILDINGS = [
-    ("Pine Stall", "Building_ExchangeStall", (-26.8, 29.3), "east", [(OAK, 6), (PINE, 4)], "Cloud Quarry"),
+    ("Pine Stall", "Building_ExchangeStall", (-24.0, 30.6), "south", [(OAK, 6), (PINE, 4)], "Cloud Quarry"),
     ("Stone Stall", "Building_ExchangeStall", (-16.8, 29.0), "west", [(OAK, 8), (PINE, 4)], "Cloud Quarry"),
     ("Wishing Well", "Building_WishingWell", (-22.0, 21.8), "east", [(STONE, 10), (OAK, 6)], "Cloud Quarry"),
     ("Gather-all Barn", "Building_GatherAll", (-31.6, 25.6), "east", [(OAK, 12), (STONE, 10), (PINE, 6)],

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Game.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "resources/InventoryModule.h"
 #include "resources/PickableItemBase.h"
 #include "resources/PlayerBase.h"
@@ -94,6 +96,10 @@ void ResourceObjectBase::Update() {
   if (respawnTime == 0 || healthCurrent == healthDefault) return;
   respawnTimeCurrent += game().time().deltaTime;
   if (respawnTimeCurrent < static_cast<float>(respawnTime)) return;
+  // A felled tree or a mined rock comes back only once no one stands where it stands: its solid
+  // collider switched on around a character would hold the character fast. Asked again each
+  // frame until the place is clear (only while someone waits on it).
+  if (!isActive && SomeoneStandsOnIt()) return;
   int oldHealth = healthCurrent;
   respawnTimeCurrent = 0;
   healthCurrent = healthDefault;
@@ -105,6 +111,16 @@ void ResourceObjectBase::Update() {
       a->SetAnimationLockState(0.75f);
     }
   }
+}
+
+bool ResourceObjectBase::SomeoneStandsOnIt() {
+  GameObject* solid = colliderObject.get();
+  if (!solid) return false;
+  // Bodies (the character, the monsters) live on the default layer; the resource's own trigger
+  // and collider are on others and are not found.
+  PhysicsSystem::Of(game()).OverlapSphere(solid->transform().position() + Vec3{0, kStandCheckHeight, 0},
+                                          kStandCheckRadius, 1u << 0, QueryTriggers::Ignore, standing_);
+  return !standing_.empty();
 }
 
 void ResourceObjectBase::Activate() {

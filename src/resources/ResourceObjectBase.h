@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
@@ -21,6 +22,8 @@
 #include "resources/ResourceGatherType.h"
 
 namespace isle {
+
+class Collider;
 
 class InventoryModule;
 class PickableItemBase;
@@ -72,12 +75,24 @@ class ResourceObjectBase : public Component {
   Handle<GameObject> resourceCore, modelObject, triggerObject, colliderObject;
   Handle<ResourceObjectModel> model;
 
+ private:
+  std::vector<Collider*> standing_;  // reused by SomeoneStandsOnIt
+
+ public:
+
   ::isle::ResourceGatherType ResourceGatherType() const { return resourceGatherType; }
   int Health() const { return healthCurrent; }
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  /// Where a body blocks regrowth: within this many metres of a point this high above the
+  /// collider object (a trunk's or stone's radius and a character's, with a margin).
+  static constexpr float kStandCheckRadius = 0.9f;
+  static constexpr float kStandCheckHeight = 0.9f;
+  /// A body stands where the solid collider would come back.
+  bool SomeoneStandsOnIt();
 
   /// One hit of the gathering: armour applies, the health taken releases amountPerHitpoint
   /// resources per point in stacks of at most amountMaxPerStack. Ignored while inactive.

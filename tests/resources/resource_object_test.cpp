@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
+
 #include <map>
 
 #include "frame/base/GameEvents.h"
@@ -194,6 +196,30 @@ TEST_F(ResourceObjectTest, RegrowthAfterTheRespawnTimeWithGrowOnlyFromLowHealth)
         << c.health;
     game.Destroy(tree.gameObject());
     Frames(1);
+  }
+}
+
+// A felled tree does not come back around a character standing on its stump (its solid collider
+// would hold the character fast): it waits until the place is clear, however long that takes.
+TEST_F(ResourceObjectTest, AFelledTreeRegrowsOnlyOnceNoOneStandsOnItsStump) {
+  ResourceObjectBase& tree = Tree();
+  tree.respawnTime = 1;
+  GameObject& body = game.CreateObject("Walker");
+  body.AddComponent<CapsuleCollider>();
+  struct Case {
+    Vec3 at;
+    bool waits;
+  };
+  for (const Case& c : {Case{{0.3f, 0, 0}, true}, Case{{0.9f, 0, 0.5f}, true}, Case{{2.5f, 0, 0}, false}}) {
+    SCOPED_TRACE(c.at.x);
+    tree.GetHit(tree.Health(), 1);
+    ASSERT_FALSE(tree.isActive);
+    body.transform().SetPosition(c.at);
+    Frames(61 + 120);
+    EXPECT_EQ(tree.isActive, !c.waits);
+    body.transform().SetPosition({10, 0, 10});  // walks away
+    Frames(2);
+    EXPECT_TRUE(tree.isActive) << "back as soon as the place is clear";
   }
 }
 
