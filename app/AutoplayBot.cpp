@@ -70,6 +70,8 @@ constexpr float kStockDetour = 15;
 // sight is hunted. Fights start with at least kFightHealth of full health, the bot backs off
 // below kRetreatHealth and comes back once healed to kHealedHealth.
 constexpr float kNearEnemy = 9;
+// A foe further than this is let go while sites wait to be paid.
+constexpr float kLetGoDistance = 2 * kNearEnemy;
 constexpr float kSightRadius = 40;
 constexpr float kFightHealth = 0.55f;
 constexpr float kRetreatHealth = 0.3f;
@@ -286,6 +288,9 @@ bool AutoplayBot::DecideCombat(Player& player) {
   }
   UnitBase* foe = foe_.get();
   if (foe && (!foe->IsAlive() || !units_.Active(foe))) foe = nullptr;
+  // While sites wait, a foe that ran off (a monster going back to its post) is let go: chasing
+  // it across the island, the bot turned back for every service on the way and went nowhere.
+  if (foe && FlatDistance(position, foe->transform().position()) > kLetGoDistance && AnySiteOpen()) foe = nullptr;
   if (!foe && health >= kFightHealth && !near && !AnySiteOpen()) {
     // Nothing left to build: a foe not beaten yet first (the boss across the island), then any.
     foe = NearestUnbeaten(position);
