@@ -985,7 +985,7 @@ void AutoplayBot::BeforeFrame(float dt) {
     // A popup no look met any more is gone: the next one met is read afresh.
     readThisLook_ = false;
     Decide();
-    if (!readThisLook_) reading_ = nullptr;
+    if (!readThisLook_) reading_.fill(nullptr);
     decideTimer_ = decideStep_ = NextLookIn();
   }
   if (Player* player = Player::Instanse(game_)) walker_.Step(player->transform().position(), dt);

@@ -269,7 +269,10 @@ class AutoplayBot {
   bool everLooked_ = false;
   // The popup being read or read already (taps in it need no second reading), whether this
   // look met it, and the upgrade popups read once (a first sight reads longer).
-  const void* reading_ = nullptr;
+  // (A few at once: two popups met in turn, say a building's upgrade and a stall's, are each
+  // read once, not read again every time the other was met between.)
+  std::array<const void*, 4> reading_{};
+  size_t readingNext_ = 0;
   bool readThisLook_ = false;
   std::unordered_set<const void*> upgradesRead_;
   // A pause the look just made asks for before the next one (looking around, reading); 0 for

@@ -134,8 +134,9 @@ bool AutoplayBot::LookAtNewGround(Vec3 position) {
 bool AutoplayBot::ReadPopup(const void* popup, bool firstSight) {
   if (!person()) return true;
   readThisLook_ = true;
-  if (popup == reading_) return true;
-  reading_ = popup;
+  if (std::find(reading_.begin(), reading_.end(), popup) != reading_.end()) return true;
+  reading_[readingNext_] = popup;
+  readingNext_ = (readingNext_ + 1) % reading_.size();
   activity_ = "read a popup";
   lookAfter_ = kReadMin + static_cast<float>(Draw()) * (kReadMax - kReadMin) + (firstSight ? kFirstSightExtra : 0);
   return false;

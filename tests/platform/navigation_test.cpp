@@ -485,6 +485,34 @@ TEST(NavAgents, AgentMovedByAnOffsetStaysOnTheMesh) {
   EXPECT_EQ(w.nav.AgentPosition(a), p);
 }
 
+// A cut that appears over an agent, deeper in than the crowd looks for ground around it, puts
+// the agent on the nearest walkable point outside, from where it moves again and walks to a
+// destination. One standing clear of the cut stays where it was.
+TEST(NavAgents, AnAgentACutAppearsOverIsPutOnTheNearestGroundOutside) {
+  World w(FlatPlane());
+  ASSERT_TRUE(w.nav.BuildAll());
+  AgentId covered = w.nav.AddAgent({18, 0, 20}, {});
+  AgentId clear = w.nav.AddAgent({30, 0, 30}, {});
+  ASSERT_TRUE(covered && clear);
+  const Vec3 clearAt = w.nav.AgentPosition(clear);
+  // 8 x 8 m around (20, 20), grown by the radius to x 15.5..24.5: the agent stands 2.5 m in,
+  // farther than the crowd looks.
+  w.nav.AddBoxCut({20, 0, 20}, {4, 2, 4}, 0);
+  ASSERT_GT(w.nav.ApplyPendingCuts(), 0);
+  Simulate(w.nav, 5);
+  Vec3 p = w.nav.AgentPosition(covered);
+  EXPECT_NEAR(p.x, 15.5f, 0.4f) << "the nearest side of the cut";
+  EXPECT_NEAR(p.z, 20, 0.4f);
+  EXPECT_TRUE(OnMesh(w.nav, p));
+  EXPECT_NEAR(Vec3::Distance(w.nav.AgentPosition(clear), clearAt), 0, 1e-4f);
+
+  Vec3 moved = w.nav.MoveAlongSurface(covered, {-1, 0, 0});
+  EXPECT_NEAR(moved.x, p.x - 1, 0.05f) << "moves again";
+  ASSERT_TRUE(w.nav.SetDestination(covered, {5, 0, 5}));
+  Simulate(w.nav, 30 * 10);
+  EXPECT_TRUE(w.nav.HasArrived(covered, 0.5f));
+}
+
 TEST(NavAgents, AgentsSurviveARescanWithTheirDestination) {
   World w(FlatPlane());
   ASSERT_TRUE(w.nav.BuildAll());

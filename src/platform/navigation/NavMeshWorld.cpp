@@ -31,6 +31,8 @@ constexpr int kVoxeliseUnits = 4;
 constexpr int kMaxRequestsPerUpdate = 64;
 constexpr int kMaxTilesPerUpdate = 64;
 constexpr int kMaxTileBits = 14;
+// How far around an agent a cut has covered the nearest walkable ground is looked for (metres).
+constexpr float kRelocateReach = 16;
 
 /// Tile-cache polygons come out with flags 0, which every filter rejects; give walkable
 /// polygons the walk flag and the ground area.
@@ -461,6 +463,33 @@ struct NavMeshWorld::Impl {
     return rebuilt;
   }
 
+  /// Agents a cut has just covered stand off the mesh; the crowd looks for ground only a short
+  /// way around and, finding none, would leave them frozen there for good. Each is put on the
+  /// nearest walkable point instead, looked for ever further out, and sent on to its destination.
+  void RelocateCoveredAgents() {
+    if (!crowd || !query) return;
+    // Ground right under the agent: a sliver horizontally, a climb step vertically.
+    const Vec3 under{settings.cellSize, settings.agentMaxClimb + settings.cellHeight, settings.cellSize};
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      AgentRecord& a = agents[i];
+      const dtCrowdAgent* ag = CrowdAgent(&a);
+      if (!a.alive || !ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+      const Vec3 at{ag->npos[0], ag->npos[1], ag->npos[2]};
+      if (Nearest(at, under)) continue;
+      std::optional<std::pair<dtPolyRef, Vec3>> hit;
+      for (float reach = settings.queryExtents.x; !hit && reach <= kRelocateReach; reach *= 2)
+        hit = Nearest(at, Vec3{reach, settings.queryExtents.y, reach});
+      if (!hit) {
+        log.Warning("navigation: agent " + std::to_string(i + 1) + " is covered by a cut with no ground near");
+        continue;
+      }
+      crowd->removeAgent(a.crowdIndex);
+      a.crowdIndex = -1;
+      if (!PlaceAgent(a, hit->second)) continue;
+      if (a.hasDestination && !RequestTarget(a, a.destination)) a.hasDestination = false;
+    }
+  }
+
   bool AnyCutDirty() const {
     return std::any_of(cuts.begin(), cuts.end(), [](const CutRecord& c) { return c.dirty; });
   }
@@ -712,7 +741,9 @@ bool NavMeshWorld::IsCutEnabled(ObstacleId id) const {
 
 int NavMeshWorld::ApplyPendingCuts() {
   if (!impl_->ready) return 0;  // the scan applies them when it completes
-  return impl_->ApplyCuts();
+  const int rebuilt = impl_->ApplyCuts();
+  if (rebuilt > 0) impl_->RelocateCoveredAgents();
+  return rebuilt;
 }
 
 bool NavMeshWorld::HasPendingCuts() const { return impl_->AnyCutDirty(); }
