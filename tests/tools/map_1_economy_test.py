@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import make_map_1 as m  # noqa: E402
+import guard_cases  # noqa: E402
 
 m.enable_monster_region()  # builds and checks the whole level
 shipped = {k: copy.deepcopy(getattr(m, k)) for k in ("CLOUDS", "BUILDINGS", "MONSTERS", "RESOURCES", "STALL_TRADES")}
@@ -39,24 +40,4 @@ CASES = [
      "has no trees or rocks of its own kinds"),
 ]
 
-failures = 0
-for what, change, expected in CASES:
-    for k, v in shipped.items():
-        setattr(m, k, copy.deepcopy(v))
-    for k, v in change.items():
-        setattr(m, k, v)
-    try:
-        m.check_far_regions()
-        print(f"FAIL {what}: passed the guards")
-        failures += 1
-    except AssertionError as e:
-        if expected not in repr(e.args):
-            print(f"FAIL {what}: caught as {e.args!r}, not as {expected!r}")
-            failures += 1
-        else:
-            print(f"ok   {what}")
-for k, v in shipped.items():
-    setattr(m, k, copy.deepcopy(v))
-m.check_far_regions()
-print("ok   the shipped island")
-sys.exit(1 if failures else 0)
+sys.exit(guard_cases.run(m, shipped, CASES, m.check_far_regions, "the shipped island"))
