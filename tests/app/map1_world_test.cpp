@@ -26,24 +26,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "save/level/GameLevelSave.h"
+#include "main_level.h"
 #include "triggers/actions/TriggerActions.h"
 
 namespace isle {
 namespace {
 
-struct ShippedLevel {
-  Game game;
-  bool loaded = false;
-  explicit ShippedLevel(const std::string& storedLevel = "") {
-    if (!storedLevel.empty()) game.prefs().SetString(GameLevelSave::kSaveKey, storedLevel);
-    game.prefs().SetInt("playerWasChosen", 1);
-    game.log().SetCapture(true);
-    game.log().SetQuiet(true);
-    RegisterGameTypes(game.types());
-    loaded = game.scenes().LoadNow("Map_1");
-    for (int i = 0; i < 10 && loaded; ++i) game.Frame(1.0 / 60);
-  }
-};
+// The shipped main level loaded headless (tests/app/main_level.h).
+using ShippedLevel = main_level::MainLevel;
 
 TEST(Map1World, AmbienceZonesAndFootstepAreasNameLoopsTheLevelDefines) {
   ShippedLevel level;
