@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayBotSight.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/BuildingExchangeModule.h"
 #include "buildings/BuildingGatherAllModule.h"
@@ -53,18 +54,6 @@ constexpr float kWellRewardWaitSeconds = 60;
 constexpr float kFarmIslandRadius = 8;
 
 float ServiceDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// The centre of a button as the eye finds it on the screen; false when it is not shown.
-bool ServiceButtonCentre(const Handle<Button>& button, Vec2& centre) {
-  Button* b = button.get();
-  if (!b || !b->isActiveAndEnabled()) return false;
-  RectTransform* rt = b->GetComponent<RectTransform>();
-  if (!rt) return false;
-  Rect r = rt->worldRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
-}
 
 bool TextShown(const Handle<Text>& text) { return text && text->gameObject().activeInHierarchy(); }
 
@@ -133,7 +122,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     // The whole trade, while what the player holds still buys something.
     Button* whole = popup->button2.get();
     if (whole && whole->IsInteractable() && inventory.GetAmount(stall->resource1) >= stall->resource1Button2.amount &&
-        ServiceButtonCentre(popup->button2, centre)) {
+        ScreenCentre(popup->button2.get(), centre)) {
       walker_.Stop();
       thumb_.Tap(centre);
       Milestone("exchange: " + std::string(EnumName(stall->resource1)) + "\u2192" +
@@ -149,7 +138,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     if (!ReadPopup(popup)) return true;
     const bool wanted = barn == gatherWanted_.get();
     gatherWanted_ = {};
-    if (ServiceButtonCentre(wanted ? popup->buttonGatherAll : popup->buttonClose, centre)) thumb_.Tap(centre);
+    if (ScreenCentre((wanted ? popup->buttonGatherAll : popup->buttonClose).get(), centre)) thumb_.Tap(centre);
     return true;
   }
   for (WishingWell* well : wells_.All()) {
@@ -160,14 +149,14 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     // A ready well's take (free or for an ad); a well still waiting is closed.
     for (const Handle<Button>* take : {&popup->buttonGetFree, &popup->buttonGetForAds}) {
       Button* button = take->get();
-      if (button && button->IsInteractable() && ServiceButtonCentre(*take, centre)) {
+      if (button && button->IsInteractable() && ScreenCentre(button, centre)) {
         thumb_.Tap(centre);
         wellTaken_ = Handle<WishingWell>(well);
         wellTakenSeconds_ = 0;
         return true;
       }
     }
-    if (ServiceButtonCentre(popup->buttonClose, centre)) thumb_.Tap(centre);
+    if (ScreenCentre(popup->buttonClose.get(), centre)) thumb_.Tap(centre);
     return true;
   }
   for (FarmIsland* farm : farms_.All()) {
@@ -177,7 +166,7 @@ bool AutoplayBot::TapServicePopup(InventoryModule& inventory) {
     if (!ReadPopup(popup)) return true;
     const bool wanted = farmWanted_ && !farmEntered_;
     farmWanted_ = false;
-    if (ServiceButtonCentre(wanted ? popup->buttonGetForAds : popup->buttonClose, centre)) thumb_.Tap(centre);
+    if (ScreenCentre((wanted ? popup->buttonGetForAds : popup->buttonClose).get(), centre)) thumb_.Tap(centre);
     if (wanted) farmTriedAt_ = game_.time().time;
           farmWalking_ = false;
     return true;

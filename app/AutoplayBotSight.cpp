@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "resources/InventoryModule.h"
 
 namespace isle {
@@ -13,7 +14,8 @@ bool ScreenCentre(Button* button, Vec2& centre) {
   Rect r = rt->worldRect();
   if (r.width <= 0 || r.height <= 0) return false;
   centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  return true;
+  // A button under a window or another popup is not there for the eye, nor for a finger.
+  return UISystem::Of(button->game()).ButtonAt(centre) == button;
 }
 
 bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost) {

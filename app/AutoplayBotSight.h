@@ -13,7 +13,7 @@ class Button;
 class InventoryModule;
 
 /// The centre of a shown button on the screen, as the eye finds it; false when it is hidden,
-/// disabled or has no area.
+/// disabled, has no area or lies under something else (a window, another popup) there.
 bool ScreenCentre(Button* button, Vec2& centre);
 /// Whether the inventory holds every amount of `cost`.
 bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost);
