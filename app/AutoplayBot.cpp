@@ -64,7 +64,9 @@ constexpr float kVisitWaitSeconds = 1.5f;
 // An open site whose disc lies this near (flat metres) is paid on the way.
 constexpr float kPassingPay = 4;
 constexpr float kPassingStandSeconds = 3;
-// A factory half full is worth a detour of this many flat metres; a full one any walk.
+// A factory half full is worth a detour of this many flat metres; a full one any walk (for a
+// person only when the site it works for asks for what the factory holds, or it lies within
+// kPersonServiceReach: a person gathering far away does not cross the island for a stock).
 constexpr float kStockDetour = 15;
 // Combat: an enemy this near is fought whatever the plan; once no site is open, any enemy in
 // sight is hunted. Fights start with at least kFightHealth of full health, the bot backs off
@@ -529,7 +531,17 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
   return false;
 }
 
-BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle) {
+bool AutoplayBot::SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds) {
+  BuildingZone* zone = site ? site->buildingZone.get() : nullptr;
+  if (!zone) return false;
+  for (const ResourceBase& asked : zone->ResourceRequirements())
+    for (const ResourceBase& kind : kinds)
+      if (kind.name == asked.name && kind.amount > 0 && inventory.GetAmount(asked.name) < asked.amount) return true;
+  return false;
+}
+
+BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, BuildingBase* project) {
+  const bool idle = project == nullptr;
   double now = game_.time().time;
   for (BuildingBase* building : buildings_.All()) {
     if (!buildings_.Active(building) || building->State() != BuildingState::PostComplete ||
@@ -546,11 +558,13 @@ BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position
     if (cost && Affordable(inventory, *cost)) return building;
     // A factory's stock: when the player has nothing else to do, once it is half full and the
     // factory lies near, or once it is full (it makes nothing more until collected) anywhere.
-    const bool near = FlatDistance(position, zone->transform().position()) <= kStockDetour;
+    const float distance = FlatDistance(position, zone->transform().position());
+    const bool near = distance <= kStockDetour;
     for (BuildingProductionModule* factory : building->gameObject().GetComponents<BuildingProductionModule>()) {
       int stored = factory->StoredAmount();
-      if (stored > 0 && (idle || (near && stored * 2 >= factory->Capacity()) || stored >= factory->Capacity()))
-        return building;
+      const bool full = stored >= factory->Capacity() &&
+                        (!person() || distance <= kPersonServiceReach || SiteLacksAny(project, inventory, factory->StoredResources()));
+      if (stored > 0 && (idle || (near && stored * 2 >= factory->Capacity()) || full)) return building;
     }
   }
   return nullptr;
@@ -803,7 +817,7 @@ void AutoplayBot::Decide() {
     return;
   }
   BuildingBase* project = ChooseProject(*inventory);
-  if (BuildingBase* worth = ChooseVisit(*inventory, position, project == nullptr)) {
+  if (BuildingBase* worth = ChooseVisit(*inventory, position, project)) {
     Visit(*worth, position);
     return;
   }

@@ -78,6 +78,7 @@
 #include "app/VirtualThumb.h"
 #include "items/PlayerItemType.h"
 #include "platform/core/Handle.h"
+#include "resources/ResourceBase.h"
 #include "resources/ResourceType.h"
 
 namespace isle {
@@ -136,6 +137,9 @@ class AutoplayBot {
   const std::string& activity() const { return activity_; }
 
  private:
+  /// A person working for a site walks no further than this (flat metres) for a service or a
+  /// stock it does not need for that site: the well, the barn, a full factory.
+  static constexpr float kPersonServiceReach = 30;
   struct Seen {
     Handle<BuildingBase> building;
     /// 1 once it looked finished, 0 before; -1 until first seen.
@@ -179,8 +183,11 @@ class AutoplayBot {
   /// Taps the upgrade button of an open upgrade popup when the player can pay for the tier.
   bool TapAffordableUpgrade(InventoryModule& inventory);
   /// A finished building worth walking into the use zone of: an upgrade the player can pay
-  /// for, or a factory whose stock is worth collecting from `position`. Null for none.
-  BuildingBase* ChooseVisit(InventoryModule& inventory, Vec3 position, bool idle);
+  /// for, or a factory whose stock is worth collecting from `position`; `project` is the site
+  /// being worked for, none when the bot is idle. Null for none.
+  BuildingBase* ChooseVisit(InventoryModule& inventory, Vec3 position, BuildingBase* project);
+  /// Whether `site` still asks for more of any kind in `kinds` (with some amount) than is carried.
+  bool SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds);
   void Visit(BuildingBase& building, Vec3 position);
   ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from);
   ResourceObjectBase* NearestAnySource(Vec3 from);

@@ -44,8 +44,10 @@ constexpr float kNewGroundMax = 6;
 constexpr float kCloudCrossing = 2.5f;
 // How far past where an opened cloud stood a person walks to look at what it hid.
 constexpr float kCloudBeyond = 5.0f;
-// After a walk over an opened cloud is held up, the next try waits this long.
+// After a walk over an opened cloud is held up, the next try waits this long. A monster this
+// near (flat metres) is dealt with first: the walk over would only be turned back for it.
 constexpr double kCrossRetrySeconds = 8;
+constexpr float kCrossEnemyRadius = 9;
 // A popup is read before the first tap in it, this many seconds instead of the reaction; the
 // first upgrade popup the bot takes at a building is read this much longer (a new offer to make
 // sense of: what the next tier gives and costs).
@@ -143,7 +145,7 @@ bool AutoplayBot::ReadPopup(const void* popup, bool firstSight) {
 }
 
 bool AutoplayBot::CrossOpenedCloud(Vec3 position) {
-  if (!person()) return false;
+  if (!person() || NearestEnemy(position, kCrossEnemyRadius)) return false;
   Seen* nearest = nullptr;
   float best = 0;
   for (Seen& s : seen_) {

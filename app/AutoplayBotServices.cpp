@@ -44,6 +44,7 @@ constexpr double kServiceRevisitSeconds = 45;
 constexpr float kFarmPassing = 12;
 // The barn is worth the walk once its factories hold this much together.
 constexpr int kGatherAllStock = 12;
+constexpr int kFarGatherAllStock = 36;
 // A monster this near (flat metres) comes first.
 constexpr float kServiceEnemyRadius = 9;
 // The well's reward is the first item that flies from this near the well (flat metres), within
@@ -191,9 +192,14 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
   if (NearestEnemy(position, kServiceEnemyRadius)) return false;
   // A ready well (its "Ready!" shows), or one never wished at ("Tap to wish"): walk into its
   // ring. The take is answered in its popup.
+  BuildingBase* project = ChooseProject(inventory);
+  // A person working for a site leaves a far service for later, unless the site needs it.
+  auto outOfReach = [&](BuildingBase& building) {
+    return person() && project && ServiceDistance(position, building.transform().position()) > kPersonServiceReach;
+  };
   for (WishingWell* well : wells_.All()) {
     BuildingBase* building = well->GetComponent<BuildingBase>();
-    if (!building || !ServiceInService(*well) || wellTaken_) continue;
+    if (!building || !ServiceInService(*well) || wellTaken_ || outOfReach(*building)) continue;
     const bool ready = TextShown(well->textReady);
     const bool fresh = TextShown(well->textInactive) && !RecentlyServed(building, kServiceRevisitSeconds);
     if (ready || fresh) {
@@ -203,7 +209,6 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
   }
   // A stall that gives what the site being built lacks, for what the player holds beyond what
   // the site asks of that kind, enough of it to buy one unit.
-  BuildingBase* project = ChooseProject(inventory);
   if (project && project->buildingZone) {
     for (BuildingExchangeModule* stall : stalls_.All()) {
       BuildingBase* building = stall->GetComponent<BuildingBase>();
@@ -226,9 +231,14 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
     BuildingBase* building = barn->GetComponent<BuildingBase>();
     if (!building || !ServiceInService(*barn) || RecentlyServed(building, kServiceRevisitSeconds)) continue;
     int stock = 0;
+    bool needed = false;
     for (const Handle<BuildingProductionModule>& factory : barn->productionBuildings)
-      if (factory) stock += factory->StoredAmount();
-    if (stock < kGatherAllStock) continue;
+      if (factory) {
+        stock += factory->StoredAmount();
+        needed = needed || SiteLacksAny(project, inventory, factory->StoredResources());
+      }
+    // From far off, only for what the site asks for, and a good load of it.
+    if (stock < kGatherAllStock || (outOfReach(*building) && (!needed || stock < kFarGatherAllStock))) continue;
     gatherWanted_ = Handle<BuildingGatherAllModule>(barn);
     Visit(*building, position);
     return true;
