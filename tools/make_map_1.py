@@ -20,25 +20,38 @@ and puts the next sites up for construction.
     Crystal east of the ridge, behind "Cloud Frost": amethyst, basalt, golems
     Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon
 
-Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it):
+Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it; "measured" is
+seeds 1-5 of that run, each region timed from the opening of the cloud before it):
 
-    region                    intended   what sets it
-    tutorial                    1 min    the story and one small cloud
-    first region (to Quarry)    6 min    clouds of 10-25 oak/stone/pine/ore; four buildings
-    market and wood            10 min    the services (6-12 of the first kinds each); the wood's
-                                         fights (to player level 5); "Cloud Wood" asks 30 boards
-                                         and 20 granite: the first region's mills, collected
-                                         again and again (a stock stops at 20 at the first tier)
-    marsh                      12 min    resin from four amber trees (6 a tree, 35 s regrowth);
-                                         the paper mill (20 boards, 15 resin); "Cloud Marsh" asks
-                                         25 resin, 30 boards and 15 paper
-    frost ridge                12 min    iron from three rocks (8 a rock, 45 s regrowth); the
-                                         storage (20 paper, 10 iron); "Cloud Frost" asks 25 iron,
-                                         25 paper and 30 granite
-    crystal hollow             12 min    amethyst from four rocks (9 a rock, 50 s regrowth),
-                                         golems; the last cloud asks 30 amethyst, 20 iron,
-                                         25 paper, 30 boards and 25 granite
-    lair                        5 min    two wolves and the troll (the cannon helps)
+    region                 intended  measured  what sets it
+    tutorial                  1 min    1 min   the story and one small cloud
+    first region              6 min  3-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
+    market and wood          10 min  7-11 min  the services (6-12 of the first kinds each); the
+                                               wood's fights (to player level 5); "Cloud Wood"
+                                               asks 65 boards, 45 granite, 15 quartz, 35 pine:
+                                               the first region's mills, collected again and
+                                               again (a stock stops at 20 at the first tier)
+    marsh                    12 min  6-10 min  resin from four amber trees (6 a tree, 35 s
+                                               regrowth); the paper mill (40 boards, 30 resin,
+                                               35 oak), the amber stall (20 resin, 30 oak, 25
+                                               granite); "Cloud Marsh" asks 60 resin, 65 boards,
+                                               35 paper, 35 oak
+    frost ridge              12 min   4-8 min  iron from three rocks (8 a rock, 45 s regrowth);
+                                               the storage (50 pine, 40 paper, 20 iron); "Cloud
+                                               Frost" asks 60 iron, 55 paper, 65 granite, 35 pine
+    crystal hollow           12 min  3-5 min   amethyst from four rocks (9 a rock, 50 s
+                                               regrowth), golems; the stall (30 amethyst, 50
+                                               stone, 50 boards); the last cloud asks 70
+                                               amethyst, 45 iron, 55 paper, 80 boards, 65 granite
+    lair                      5 min   2-5 min  two wolves and the troll (the cannon helps)
+    whole island          60-90 min  33-37 min
+
+The far regions run short of the intended times: a player arrives with large stocks of boards,
+granite and paper, and each region's own kind comes quickly from its trees and rocks. Raising
+the costs alone lengthens the stretches without progress (each region has two or three sites);
+the islands want more, smaller sites before their costs go up. The quest line (QUESTS,
+FAR_QUESTS) asks for a fight count between the far building quests, so a quest is done every
+two or three minutes there.
 
 The costs are the sites' lists below (CLOUDS, BUILDINGS, FAR_CLOUDS, FAR_BUILDINGS); every one
 is checked payable in order (payable_order) when the scene is built: a site asking for a kind
@@ -1101,10 +1114,16 @@ QUESTS = [
 # The far regions' quests, after the masters: a building quest is caught whenever its site was
 # finished, so a player who built ahead loses nothing; the last asks for the lair's fights.
 FAR_QUESTS = [
+    (KILL, 10, (RESIN, 8), None),                           # the marsh's slimes and goblins
     (BUILD, "Paper Mill", (RESIN, 10), "Paper Mill"),     # the marsh cloud asks for resin
     (BUILD, "Amber Stall", (BOARD, 10), "Amber Stall"),
+    (KILL, 10, (PAPER, 8), None),
     (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
+    (KILL, 10, (IRON, 8), None),                            # the ridge's wolves
+    (KILL, 10, (PAPER, 10), None),
     (BUILD, "Crystal Stall", (AMETHYST, 10), "Crystal Stall"),  # the last cloud asks for amethyst
+    (KILL, 10, (AMETHYST, 8), None),                        # the hollow's golems
+    (KILL, 10, (IRON, 10), None),
     (KILL, 12, (GOLD, 100), None),                          # golems, the lair's wolves and the troll
 ]
 QUEST_LINE_ID = 5990
