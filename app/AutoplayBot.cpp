@@ -64,9 +64,9 @@ constexpr float kVisitWaitSeconds = 1.5f;
 // An open site whose disc lies this near (flat metres) is paid on the way.
 constexpr float kPassingPay = 4;
 constexpr float kPassingStandSeconds = 3;
-// A factory half full is worth a detour of this many flat metres; a full one any walk (for a
-// person only when the site it works for asks for what the factory holds, or it lies within
-// kPersonServiceReach: a person gathering far away does not cross the island for a stock).
+// A factory half full is worth a detour of this many flat metres; a full one any walk when the
+// site worked for asks for what it holds, else within kServiceReach (gathering far away, a
+// player does not cross the island for a stock).
 constexpr float kStockDetour = 15;
 // Combat: an enemy this near is fought whatever the plan; once no site is open, any enemy in
 // sight is hunted. Fights start with at least kFightHealth of full health, the bot backs off
@@ -557,13 +557,14 @@ BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position
     auto cost = upgrade ? upgrade->GetNextTierRequirements() : std::nullopt;
     if (cost && Affordable(inventory, *cost)) return building;
     // A factory's stock: when the player has nothing else to do, once it is half full and the
-    // factory lies near, or once it is full (it makes nothing more until collected) anywhere.
+    // factory lies near, or once it is full (it makes nothing more until collected) and worth
+    // the walk (kStockDetour).
     const float distance = FlatDistance(position, zone->transform().position());
     const bool near = distance <= kStockDetour;
     for (BuildingProductionModule* factory : building->gameObject().GetComponents<BuildingProductionModule>()) {
       int stored = factory->StoredAmount();
       const bool full = stored >= factory->Capacity() &&
-                        (!person() || distance <= kPersonServiceReach || SiteLacksAny(project, inventory, factory->StoredResources()));
+                        (distance <= kServiceReach || SiteLacksAny(project, inventory, factory->StoredResources()));
       if (stored > 0 && (idle || (near && stored * 2 >= factory->Capacity()) || full)) return building;
     }
   }

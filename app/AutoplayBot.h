@@ -137,9 +137,9 @@ class AutoplayBot {
   const std::string& activity() const { return activity_; }
 
  private:
-  /// A person working for a site walks no further than this (flat metres) for a service or a
+  /// Working for a site, the bot walks no further than this (flat metres) for a service or a
   /// stock it does not need for that site: the well, the barn, a full factory.
-  static constexpr float kPersonServiceReach = 30;
+  static constexpr float kServiceReach = 30;
   struct Seen {
     Handle<BuildingBase> building;
     /// 1 once it looked finished, 0 before; -1 until first seen.

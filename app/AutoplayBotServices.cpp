@@ -193,9 +193,9 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
   // A ready well (its "Ready!" shows), or one never wished at ("Tap to wish"): walk into its
   // ring. The take is answered in its popup.
   BuildingBase* project = ChooseProject(inventory);
-  // A person working for a site leaves a far service for later, unless the site needs it.
+  // Working for a site, a far service waits for later, unless the site needs what it gives.
   auto outOfReach = [&](BuildingBase& building) {
-    return person() && project && ServiceDistance(position, building.transform().position()) > kPersonServiceReach;
+    return project && ServiceDistance(position, building.transform().position()) > kServiceReach;
   };
   for (WishingWell* well : wells_.All()) {
     BuildingBase* building = well->GetComponent<BuildingBase>();
