@@ -21,37 +21,41 @@ and puts the next sites up for construction.
     Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon
 
 Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it; "measured" is
-seeds 1-5 of that run, each region timed from the opening of the cloud before it):
+seeds 1-4 of that run, each region timed from the opening of the cloud before it):
 
-    region                 intended  measured  what sets it
-    tutorial                  1 min    1 min   the story and one small cloud
-    first region              6 min  3-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
-    market and wood          10 min  7-11 min  the services (6-12 of the first kinds each); the
-                                               wood's fights (to player level 5); "Cloud Wood"
-                                               asks 65 boards, 45 granite, 15 quartz, 35 pine:
-                                               the first region's mills, collected again and
-                                               again (a stock stops at 20 at the first tier)
-    marsh                    12 min  6-10 min  resin from four amber trees (6 a tree, 35 s
-                                               regrowth); the paper mill (40 boards, 30 resin,
-                                               35 oak), the amber stall (20 resin, 30 oak, 25
-                                               granite); "Cloud Marsh" asks 60 resin, 65 boards,
-                                               35 paper, 35 oak
-    frost ridge              12 min   4-8 min  iron from three rocks (8 a rock, 45 s regrowth);
-                                               the storage (50 pine, 40 paper, 20 iron); "Cloud
-                                               Frost" asks 60 iron, 55 paper, 65 granite, 35 pine
-    crystal hollow           12 min  3-5 min   amethyst from four rocks (9 a rock, 50 s
-                                               regrowth), golems; the stall (30 amethyst, 50
-                                               stone, 50 boards); the last cloud asks 70
-                                               amethyst, 45 iron, 55 paper, 80 boards, 65 granite
-    lair                      5 min   2-5 min  two wolves and the troll (the cannon helps)
-    whole island          60-90 min  33-37 min
+    region                 intended  measured   what sets it
+    tutorial                  1 min     1 min   the story and one small cloud
+    first region              6 min   3-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
+    market and wood          10 min  10-11 min  the services (6-12 of the first kinds each); the
+                                                wood's fights (to player level 5); "Cloud Wood"
+                                                asks 115 boards, 80 granite, 25 quartz, 65 pine:
+                                                the first region's mills, collected again and
+                                                again (a stock stops at 20 at the first tier)
+    marsh                    15 min  14-18 min  resin from four amber trees (6 a tree, 35 s
+                                                regrowth); the paper mill (40 boards, 30 resin,
+                                                35 oak), the amber stall (20 resin, 30 oak, 25
+                                                granite), the marsh sawmill (10 resin, 40 oak,
+                                                40 stone, 20 granite); "Cloud Marsh" asks 320
+                                                resin, 115 boards, 65 paper, 65 oak
+    frost ridge              15 min  14-19 min  iron from three rocks (8 a rock, 45 s regrowth);
+                                                the storage (50 pine, 40 paper, 20 iron), the
+                                                stonecutter (10 iron, 45 pine, 30 paper, 30
+                                                boards); "Cloud Frost" asks 320 iron, 100 paper,
+                                                115 granite, 65 pine
+    crystal hollow           10 min    8-9 min  amethyst from four rocks (9 a rock, 50 s
+                                                regrowth), golems; the stall (30 amethyst, 50
+                                                stone, 50 boards); the last cloud asks 310
+                                                amethyst, 160 iron, 100 paper, 145 boards, 115
+                                                granite
+    lair                      5 min     1 min   two wolves and the troll (the cannon helps)
+    whole island          60-90 min  53-57 min
 
-The far regions run short of the intended times: a player arrives with large stocks of boards,
-granite and paper, and each region's own kind comes quickly from its trees and rocks. Raising
-the costs alone lengthens the stretches without progress (each region has two or three sites);
-the islands want more, smaller sites before their costs go up. The quest line (QUESTS,
-FAR_QUESTS) asks for a fight count between the far building quests, so a quest is done every
-two or three minutes there.
+A player arrives in each far region with large stocks of boards, granite and paper, so the
+region's own kind (resin, iron, amethyst) sets its time. Each far region has only one to three
+buildings and its cloud; between them the quest line (FAR_QUESTS) asks for a few fights at a time (8 monsters),
+so that a quest is done every two or three minutes while the region's own kind is gathered. The
+finish still comes a little short of an hour and the troll falls within a minute of the last
+cloud: the lair wants more to do.
 
 The costs are the sites' lists below (CLOUDS, BUILDINGS, FAR_CLOUDS, FAR_BUILDINGS); every one
 is checked payable in order (payable_order) when the scene is built: a site asking for a kind
@@ -476,6 +480,10 @@ def check():
         yaw = math.radians(FACING[facing])
         zx, zz = x - math.sin(yaw) * depth, z - math.cos(yaw) * depth
         assert on_land(zx, zz), (name, "zone off the land", zx, zz)
+        # A building's zone on the drop at the shore cannot be walked onto: it is never paid.
+        # (A cloud's lies on its bridge.)
+        if template.startswith("Building"):
+            assert island_distance(region_of(zx, zz), zx, zz) < -1.0, (name, "zone at the shore", zx, zz)
         for s in spots + rewards:
             assert math.dist(s, (zx, zz)) >= 2.5, (name, "zone crowded by", s)
             if template.startswith("Building"):
@@ -605,11 +613,12 @@ def service_components(by_name):
         # A second building of a kind goes by its own name in every tier (a tier's name becomes
         # the building's), so its reports and its quest name it and not the first of its kind.
         for module in template_doc(template)["object"]["components"]:
-            tiers = module.get("fields", {}).get("buildingTiers") if module["type"] == "BuildingUpgradeModule" else None
+            upgrades = module["type"] in ("BuildingUpgradeModule", "BuildingProductionUpgradeModule")
+            tiers = module.get("fields", {}).get("buildingTiers") if upgrades else None
             if tiers and tiers[0]["buildingName"] != name:
                 renamed = [dict(t, buildingName=name if i == 0 else f"{name.split()[0]} {t['buildingName']}")
                            for i, t in enumerate(tiers)]
-                by_name[name]["components"].append({"type": "BuildingUpgradeModule", "fields": {"buildingTiers": renamed}})
+                by_name[name]["components"].append({"type": module["type"], "fields": {"buildingTiers": renamed}})
     for name, (take, give, ratio, ad) in STALL_TRADES.items():
         by_name[name]["components"].append({"type": "BuildingExchangeModule", "fields": {
             "resource1": take, "resource2": give, "exchangeRatio": ratio, "amountForWatchAds": ad}})
@@ -899,8 +908,8 @@ def check_monsters():
 # the marsh's paper mill keep a player coming back (a factory's stock stops at its capacity, so
 # one visit brings at most one stock), and the gather-all barn by the market fetches them all.
 FAR_ISLANDS = {
-    "Marsh": (22, 49, 12, 8, 1.1),
-    "Frost": (20, 73, 12, 8, 2.0),
+    "Marsh": (22, 49, 15, 8, 1.1),
+    "Frost": (18, 73, 14, 8, 2.0),
     "Crystal": (50, 71, 10, 8, 1.8),
     "Lair": (50, 44, 9, 8, 1.6),
 }
@@ -912,11 +921,11 @@ FAR_BRIDGES = [
 ]
 FAR_ROWS = 71   # the grid reaches z = 84: room for the frost ridge and the crystal hollow
 FAR_CLOUDS = [
-    ("Cloud Wood", "Cloud_Small", (28, 35.5), "south", [(BOARD, 65), (GRANITE, 45), (QUARTZ, 15), (PINE, 35)], "Marsh"),
-    ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 60), (BOARD, 65), (PAPER, 35), (OAK, 35)], "Frost"),
-    ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 60), (PAPER, 55), (GRANITE, 65), (PINE, 35)], "Crystal"),
+    ("Cloud Wood", "Cloud_Small", (28, 35.5), "south", [(BOARD, 115), (GRANITE, 80), (QUARTZ, 25), (PINE, 65)], "Marsh"),
+    ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 320), (BOARD, 115), (PAPER, 65), (OAK, 65)], "Frost"),
+    ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 320), (PAPER, 100), (GRANITE, 115), (PINE, 65)], "Crystal"),
     ("Cloud Crystal", "Cloud_Large", (50, 57.5), "north",
-     [(AMETHYST, 70), (IRON, 45), (PAPER, 55), (BOARD, 80), (GRANITE, 65)], "Lair"),
+     [(AMETHYST, 310), (IRON, 160), (PAPER, 100), (BOARD, 145), (GRANITE, 115)], "Lair"),
 ]
 FAR_BUILDINGS = [
     ("Paper Mill", "Building_PaperMill", (17, 50), "east", [(BOARD, 40), (RESIN, 30), (OAK, 35)], "Cloud Wood"),
@@ -925,6 +934,12 @@ FAR_BUILDINGS = [
     ("Frost Storage", "Building_Storage", (14, 74), "east", [(PINE, 50), (PAPER, 40), (IRON, 20)], "Cloud Marsh"),
     ("Crystal Stall", "Building_ExchangeStall", (54, 74.5), "south", [(AMETHYST, 30), (STONE, 50), (BOARD, 50)],
      "Cloud Frost"),
+    # A mill of the marsh's and the ridge's own by their other buildings: boards and granite
+    # where the next cloud asks for them, without the walk back to the first region's mills.
+    ("Marsh Sawmill", "Building_Sawmill", (10, 48), "north", [(RESIN, 10), (OAK, 40), (STONE, 40), (GRANITE, 20)],
+     "Cloud Wood"),
+    ("Frost Stonecutter", "Building_Stonecutter", (8, 73), "east", [(IRON, 10), (PINE, 45), (PAPER, 30), (BOARD, 30)],
+     "Cloud Marsh"),
 ]
 FAR_STALL_TRADES = {"Amber Stall": (RESIN, GRANITE, 0.5, 20), "Crystal Stall": (AMETHYST, PAPER, 1.0, 20)}
 FAR_RESOURCES = {
@@ -1114,16 +1129,35 @@ QUESTS = [
 # The far regions' quests, after the masters: a building quest is caught whenever its site was
 # finished, so a player who built ahead loses nothing; the last asks for the lair's fights.
 FAR_QUESTS = [
-    (KILL, 10, (RESIN, 8), None),                           # the marsh's slimes and goblins
+    # The marsh: its slimes and goblins, its three sites.
+    (KILL, 8, (RESIN, 8), None),
     (BUILD, "Paper Mill", (RESIN, 10), "Paper Mill"),     # the marsh cloud asks for resin
+    (KILL, 8, (PAPER, 8), None),
     (BUILD, "Amber Stall", (BOARD, 10), "Amber Stall"),
-    (KILL, 10, (PAPER, 8), None),
+    (KILL, 8, (RESIN, 10), None),
+    (BUILD, "Marsh Sawmill", (RESIN, 10), "Marsh Sawmill"),
+    (KILL, 8, (BOARD, 15), None),
+    (KILL, 8, (RESIN, 10), None),
+    (KILL, 8, (GOLD, 20), None),
+    (KILL, 8, (GOLD, 20), None),
+    # The frost ridge: its wolves, the storage and the stonecutter.
+    (KILL, 8, (IRON, 8), None),
     (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
-    (KILL, 10, (IRON, 8), None),                            # the ridge's wolves
-    (KILL, 10, (PAPER, 10), None),
+    (KILL, 8, (PAPER, 10), None),
+    (BUILD, "Frost Stonecutter", (IRON, 10), "Frost Stonecutter"),
+    (KILL, 8, (IRON, 10), None),
+    (KILL, 8, (GRANITE, 15), None),
+    (KILL, 8, (IRON, 10), None),
+    (KILL, 8, (GOLD, 20), None),
+    (KILL, 8, (GOLD, 20), None),
+    # The crystal hollow: its golems, the stall and the paper mill.
+    (KILL, 8, (AMETHYST, 8), None),
     (BUILD, "Crystal Stall", (AMETHYST, 10), "Crystal Stall"),  # the last cloud asks for amethyst
-    (KILL, 10, (AMETHYST, 8), None),                        # the hollow's golems
-    (KILL, 10, (IRON, 10), None),
+    (KILL, 8, (AMETHYST, 10), None),
+    (KILL, 8, (IRON, 10), None),
+    (KILL, 8, (AMETHYST, 10), None),
+    (KILL, 8, (GOLD, 20), None),
+    (KILL, 8, (GOLD, 20), None),
     (KILL, 12, (GOLD, 100), None),                          # golems, the lair's wolves and the troll
 ]
 QUEST_LINE_ID = 5990

@@ -2,7 +2,8 @@
 """The whole island's economy guards: the shipped level passes, and each mistake a designer
 could make is caught when the scene is built: a site asking for a kind that only a later
 region or a later building gives (or that only it makes itself), a monster kind left out, a
-far region with no trees or rocks of its own."""
+far region with no trees or rocks of its own; and the layout guard catches a building whose
+zone lies on the drop at the shore."""
 import copy
 import os
 import sys
@@ -40,4 +41,18 @@ CASES = [
      "has no trees or rocks of its own kinds"),
 ]
 
-sys.exit(guard_cases.run(m, shipped, CASES, m.check_far_regions, "the shipped island"))
+
+
+def moved(name, facing):
+    """The level's buildings with `name` turned to face `facing` (its zone moves with it)."""
+    return {"BUILDINGS": [tuple(e[:3]) + (facing,) + tuple(e[4:]) if e[0] == name else e for e in shipped["BUILDINGS"]]}
+
+
+# The layout guard: a building whose zone lies on the drop at the shore is never paid.
+LAYOUT_CASES = [
+    ("the marsh sawmill turned to face the shore", moved("Marsh Sawmill", "south"), "zone at the shore"),
+]
+
+economy = guard_cases.run(m, shipped, CASES, m.check_far_regions, "the shipped island")
+layout = guard_cases.run(m, shipped, LAYOUT_CASES, m.check, "the shipped layout")
+sys.exit(economy or layout)
