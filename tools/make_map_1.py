@@ -21,12 +21,12 @@ and puts the next sites up for construction.
     Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon
 
 Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it; "measured" is
-seeds 1-4 of that run, each region timed from the opening of the cloud before it):
+seeds 1-5 of that run, each region timed from the opening of the cloud before it):
 
     region                 intended  measured   what sets it
     tutorial                  1 min     1 min   the story and one small cloud
     first region              6 min   3-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
-    market and wood          10 min  10-11 min  the services (6-12 of the first kinds each); the
+    market and wood          10 min  10-13 min  the services (6-12 of the first kinds each); the
                                                 wood's fights (to player level 5); "Cloud Wood"
                                                 asks 115 boards, 80 granite, 25 quartz, 65 pine:
                                                 the first region's mills, collected again and
@@ -37,18 +37,18 @@ seeds 1-4 of that run, each region timed from the opening of the cloud before it
                                                 granite), the marsh sawmill (10 resin, 40 oak,
                                                 40 stone, 20 granite); "Cloud Marsh" asks 320
                                                 resin, 115 boards, 65 paper, 65 oak
-    frost ridge              15 min  14-19 min  iron from three rocks (8 a rock, 45 s regrowth);
+    frost ridge              15 min  14-17 min  iron from three rocks (8 a rock, 45 s regrowth);
                                                 the storage (50 pine, 40 paper, 20 iron), the
                                                 stonecutter (10 iron, 45 pine, 30 paper, 30
                                                 boards); "Cloud Frost" asks 320 iron, 100 paper,
                                                 115 granite, 65 pine
-    crystal hollow           10 min    8-9 min  amethyst from four rocks (9 a rock, 50 s
+    crystal hollow           10 min   8-10 min  amethyst from four rocks (9 a rock, 50 s
                                                 regrowth), golems; the stall (30 amethyst, 50
                                                 stone, 50 boards); the last cloud asks 310
                                                 amethyst, 160 iron, 100 paper, 145 boards, 115
                                                 granite
-    lair                      5 min     1 min   two wolves and the troll (the cannon helps)
-    whole island          60-90 min  53-57 min
+    lair                      5 min   0-2 min   two wolves and the troll (the cannon helps)
+    whole island          60-90 min  55-57 min
 
 A player arrives in each far region with large stocks of boards, granite and paper, so the
 region's own kind (resin, iron, amethyst) sets its time. Each far region has only one to three
@@ -1140,6 +1140,7 @@ FAR_QUESTS = [
     (KILL, 8, (RESIN, 10), None),
     (KILL, 8, (GOLD, 20), None),
     (KILL, 8, (GOLD, 20), None),
+    (KILL, 8, (GOLD, 20), None),
     # The frost ridge: its wolves, the storage and the stonecutter.
     (KILL, 8, (IRON, 8), None),
     (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
@@ -1148,6 +1149,7 @@ FAR_QUESTS = [
     (KILL, 8, (IRON, 10), None),
     (KILL, 8, (GRANITE, 15), None),
     (KILL, 8, (IRON, 10), None),
+    (KILL, 8, (GOLD, 20), None),
     (KILL, 8, (GOLD, 20), None),
     (KILL, 8, (GOLD, 20), None),
     # The crystal hollow: its golems, the stall and the paper mill.
