@@ -531,15 +531,6 @@ bool AutoplayBot::TapAffordableUpgrade(InventoryModule& inventory) {
   return false;
 }
 
-bool AutoplayBot::SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds) {
-  BuildingZone* zone = site ? site->buildingZone.get() : nullptr;
-  if (!zone) return false;
-  for (const ResourceBase& asked : zone->ResourceRequirements())
-    for (const ResourceBase& kind : kinds)
-      if (kind.name == asked.name && kind.amount > 0 && inventory.GetAmount(asked.name) < asked.amount) return true;
-  return false;
-}
-
 BuildingBase* AutoplayBot::ChooseVisit(InventoryModule& inventory, Vec3 position, BuildingBase* project) {
   const bool idle = project == nullptr;
   double now = game_.time().time;

@@ -78,7 +78,6 @@
 #include "app/VirtualThumb.h"
 #include "items/PlayerItemType.h"
 #include "platform/core/Handle.h"
-#include "resources/ResourceBase.h"
 #include "resources/ResourceType.h"
 
 namespace isle {
@@ -186,8 +185,6 @@ class AutoplayBot {
   /// for, or a factory whose stock is worth collecting from `position`; `project` is the site
   /// being worked for, none when the bot is idle. Null for none.
   BuildingBase* ChooseVisit(InventoryModule& inventory, Vec3 position, BuildingBase* project);
-  /// Whether `site` still asks for more of any kind in `kinds` (with some amount) than is carried.
-  bool SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds);
   void Visit(BuildingBase& building, Vec3 position);
   ResourceObjectBase* NearestSource(ResourceType kind, Vec3 from);
   ResourceObjectBase* NearestAnySource(Vec3 from);

@@ -298,8 +298,8 @@ void AutoplayBot::WatchPace(Player* player, float dt) {
     carriedSeen_ = carried;
   }
   // The island is finished once, in a level without an exit portal (not the tutorial), every
-  // building and cloud looks finished.
-  // ... and the island's boss (a unit of the boss rarity) has fallen at least once.
+  // building and cloud looks finished and the island's boss (a unit of the boss rarity) has
+  // fallen at least once.
   if (finishedAt_ < 0 && portals_.All().empty() && !seen_.empty() &&
       std::all_of(seen_.begin(), seen_.end(), [](const Seen& s) { return !s.building || s.state == 1; }) &&
       BossesBeaten())

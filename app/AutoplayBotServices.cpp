@@ -190,13 +190,13 @@ bool AutoplayBot::PlayServices(InventoryModule& inventory, Player& player, Vec3 
   // The portal's offer is taken only while the bot walks to it for that.
   farmWanted_ = false;
   if (NearestEnemy(position, kServiceEnemyRadius)) return false;
-  // A ready well (its "Ready!" shows), or one never wished at ("Tap to wish"): walk into its
-  // ring. The take is answered in its popup.
   BuildingBase* project = ChooseProject(inventory);
   // Working for a site, a far service waits for later, unless the site needs what it gives.
   auto outOfReach = [&](BuildingBase& building) {
     return project && ServiceDistance(position, building.transform().position()) > kServiceReach;
   };
+  // A ready well (its "Ready!" shows), or one never wished at ("Tap to wish"): walk into its
+  // ring. The take is answered in its popup.
   for (WishingWell* well : wells_.All()) {
     BuildingBase* building = well->GetComponent<BuildingBase>();
     if (!building || !ServiceInService(*well) || wellTaken_ || outOfReach(*building)) continue;

@@ -1,5 +1,7 @@
 #include "app/AutoplayBotSight.h"
 
+#include "buildings/BuildingBase.h"
+#include "buildings/BuildingZone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -22,6 +24,15 @@ bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cos
   for (const ResourceBase& r : cost)
     if (inventory.GetAmount(r.name) < r.amount) return false;
   return true;
+}
+
+bool SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds) {
+  BuildingZone* zone = site ? site->buildingZone.get() : nullptr;
+  if (!zone) return false;
+  for (const ResourceBase& asked : zone->ResourceRequirements())
+    for (const ResourceBase& kind : kinds)
+      if (kind.name == asked.name && kind.amount > 0 && inventory.GetAmount(asked.name) < asked.amount) return true;
+  return false;
 }
 
 }  // namespace isle

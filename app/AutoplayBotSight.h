@@ -9,6 +9,7 @@
 
 namespace isle {
 
+class BuildingBase;
 class Button;
 class InventoryModule;
 
@@ -17,5 +18,8 @@ class InventoryModule;
 bool ScreenCentre(Button* button, Vec2& centre);
 /// Whether the inventory holds every amount of `cost`.
 bool Affordable(InventoryModule& inventory, const std::vector<ResourceBase>& cost);
+/// Whether `site` (none: false) still asks for more of any kind in `kinds` that has an amount
+/// there than the inventory holds.
+bool SiteLacksAny(BuildingBase* site, InventoryModule& inventory, const std::vector<ResourceBase>& kinds);
 
 }  // namespace isle

@@ -52,10 +52,10 @@ seeds 1-5 of that run, each region timed from the opening of the cloud before it
 
 A player arrives in each far region with large stocks of boards, granite and paper, so the
 region's own kind (resin, iron, amethyst) sets its time. Each far region has only one to three
-buildings and its cloud; between them the quest line (FAR_QUESTS) asks for a few fights at a time (8 monsters),
-so that a quest is done every two or three minutes while the region's own kind is gathered. The
-finish still comes a little short of an hour and the troll falls within a minute of the last
-cloud: the lair wants more to do.
+buildings and its cloud; between them the quest line (FAR_QUESTS) asks for a few fights at a
+time (8 monsters), so that a quest is done every two or three minutes while the region's own
+kind is gathered. The finish still comes a little short of an hour and the troll falls within
+two minutes of the last cloud: the crystal hollow and the lair want more to do.
 
 The costs are the sites' lists below (CLOUDS, BUILDINGS, FAR_CLOUDS, FAR_BUILDINGS); every one
 is checked payable in order (payable_order) when the scene is built: a site asking for a kind
@@ -1138,9 +1138,7 @@ FAR_QUESTS = [
     (BUILD, "Marsh Sawmill", (RESIN, 10), "Marsh Sawmill"),
     (KILL, 8, (BOARD, 15), None),
     (KILL, 8, (RESIN, 10), None),
-    (KILL, 8, (GOLD, 20), None),
-    (KILL, 8, (GOLD, 20), None),
-    (KILL, 8, (GOLD, 20), None),
+    *[(KILL, 8, (GOLD, 20), None)] * 3,
     # The frost ridge: its wolves, the storage and the stonecutter.
     (KILL, 8, (IRON, 8), None),
     (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
@@ -1149,17 +1147,14 @@ FAR_QUESTS = [
     (KILL, 8, (IRON, 10), None),
     (KILL, 8, (GRANITE, 15), None),
     (KILL, 8, (IRON, 10), None),
-    (KILL, 8, (GOLD, 20), None),
-    (KILL, 8, (GOLD, 20), None),
-    (KILL, 8, (GOLD, 20), None),
+    *[(KILL, 8, (GOLD, 20), None)] * 3,
     # The crystal hollow: its golems, the stall and the paper mill.
     (KILL, 8, (AMETHYST, 8), None),
     (BUILD, "Crystal Stall", (AMETHYST, 10), "Crystal Stall"),  # the last cloud asks for amethyst
     (KILL, 8, (AMETHYST, 10), None),
     (KILL, 8, (IRON, 10), None),
     (KILL, 8, (AMETHYST, 10), None),
-    (KILL, 8, (GOLD, 20), None),
-    (KILL, 8, (GOLD, 20), None),
+    *[(KILL, 8, (GOLD, 20), None)] * 2,
     (KILL, 12, (GOLD, 100), None),                          # golems, the lair's wolves and the troll
 ]
 QUEST_LINE_ID = 5990

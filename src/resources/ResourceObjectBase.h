@@ -24,7 +24,6 @@
 namespace isle {
 
 class Collider;
-
 class InventoryModule;
 class PickableItemBase;
 class ResourceObjectAnimationModule;
@@ -74,11 +73,6 @@ class ResourceObjectBase : public Component {
   Handle<ResourceObjectStatusBarModule> statusBarModule;
   Handle<GameObject> resourceCore, modelObject, triggerObject, colliderObject;
   Handle<ResourceObjectModel> model;
-
- private:
-  std::vector<Collider*> standing_;  // reused by SomeoneStandsOnIt
-
- public:
 
   ::isle::ResourceGatherType ResourceGatherType() const { return resourceGatherType; }
   int Health() const { return healthCurrent; }
@@ -131,6 +125,7 @@ class ResourceObjectBase : public Component {
 
  private:
   void CreateEffect(GameObject* source);
+  std::vector<Collider*> standing_;  // reused by SomeoneStandsOnIt
 };
 
 }  // namespace isle

@@ -320,7 +320,9 @@ TEST(IslandWalk, ACharacterOnTheBarnsSiteWhenItsWallsRiseWalksAwayFromIt) {
   model->SetState(2);
   level.Frames(3);
   for (Vec3 p : ground)
-    if (level.graph->GetNearest(p, on)) EXPECT_TRUE(leadsToZone(p, node)) << "no way from " << At(node) << " to the barn's zone";
+    if (level.graph->GetNearest(p, on)) {
+      EXPECT_TRUE(leadsToZone(p, node)) << "no way from " << At(node) << " to the barn's zone";
+    }
   EXPECT_GT(ground.size(), 60u) << "the barn stands in the open on the market";
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The main level's guards of its market and farm island: the shipped layout passes, and each
 kind of mistake a designer could make is caught (a building off the market, one shutting
-ground in against the shore, zones on top of each other, the portal's return inside a zone, the farm's landing in the sea, a stall trading a
-kind the level never gives)."""
+ground in against the shore, zones on top of each other, the portal's return inside a zone,
+the farm's landing in the sea, a stall trading a kind the level never gives)."""
 import copy
 import os
 import sys
