@@ -795,8 +795,9 @@ void AutoplayBot::Decide() {
   if (SeekQuestMaster(position)) return;
   if (CrossOpenedCloud(position)) return;
   // A person with nothing known to build looks for more before the services, fights and
-  // factories that would otherwise fill the time.
-  if (person() && !ChooseProject(*inventory) && Explore(position)) return;
+  // factories that would otherwise fill the time; a monster near is dealt with first (walking
+  // off to explore and back to a reward it stood between, the bot went nowhere).
+  if (person() && !NearestEnemy(position, kNearEnemy) && !ChooseProject(*inventory) && Explore(position)) return;
   if (PlaySmithyFirst(*inventory, *player, position)) return;
   if (task_ != Task::Visit && PlayServices(*inventory, *player, position)) return;
   if (DecideCombat(*player)) return;
