@@ -357,11 +357,13 @@ ResourceObjectBase* AutoplayBot::NearestSource(ResourceType kind, Vec3 from) {
 }
 
 BuildingBase* AutoplayBot::ChooseProject(InventoryModule& inventory) {
-  if (SiteOpen(project_.get())) return project_.get();
+  // The site the quest panel asks for comes first, over a project begun too: the quest line
+  // waits on it (a player who left it for last saw no quest done for ten minutes).
   if (BuildingBase* quest = QuestProject()) {
     project_ = Handle<BuildingBase>(quest);
     return quest;
   }
+  if (SiteOpen(project_.get())) return project_.get();
   BuildingBase* best = nullptr;
   int bestOutstanding = std::numeric_limits<int>::max();
   for (BuildingBase* building : buildings_.All()) {
