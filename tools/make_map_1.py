@@ -17,45 +17,50 @@ and puts the next sites up for construction.
     Beyond  east of the quarry, behind the fourth cloud: the monster wood (dark pines, mossy rock)
     Marsh   north of the wood, behind "Cloud Wood": willows, amber trees (resin); the paper mill
     Frost   north of the marsh, behind "Cloud Marsh": snow pines, iron rock, wolves
-    Crystal east of the ridge, behind "Cloud Frost": amethyst, basalt, golems
-    Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon
+    Crystal east of the ridge, behind "Cloud Frost": amethyst, basalt, golems; a paper mill
+    Lair    south of the hollow, behind the last cloud, "Cloud Crystal": the troll, the cannon,
+            a wolf den, the forge
 
 Pacing (a person's time; `--autoplay=person`, bench/person_pace.sh, measures it; "measured" is
 seeds 1-5 of that run, each region timed from the opening of the cloud before it):
 
     region                 intended  measured   what sets it
     tutorial                  1 min     1 min   the story and one small cloud
-    first region              6 min   3-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
+    first region              6 min   2-4 min   clouds of 10-25 oak/stone/pine/ore; four buildings
     market and wood          10 min  10-13 min  the services (6-12 of the first kinds each); the
                                                 wood's fights (to player level 5); "Cloud Wood"
                                                 asks 115 boards, 80 granite, 25 quartz, 65 pine:
                                                 the first region's mills, collected again and
                                                 again (a stock stops at 20 at the first tier)
-    marsh                    15 min  14-18 min  resin from four amber trees (6 a tree, 35 s
+    marsh                    15 min  13-15 min  resin from four amber trees (6 a tree, 35 s
                                                 regrowth); the paper mill (40 boards, 30 resin,
                                                 35 oak), the amber stall (20 resin, 30 oak, 25
                                                 granite), the marsh sawmill (10 resin, 40 oak,
                                                 40 stone, 20 granite); "Cloud Marsh" asks 320
                                                 resin, 115 boards, 65 paper, 65 oak
-    frost ridge              15 min  14-17 min  iron from three rocks (8 a rock, 45 s regrowth);
-                                                the storage (50 pine, 40 paper, 20 iron), the
-                                                stonecutter (10 iron, 45 pine, 30 paper, 30
-                                                boards); "Cloud Frost" asks 320 iron, 100 paper,
-                                                115 granite, 65 pine
-    crystal hollow           10 min   8-10 min  amethyst from four rocks (9 a rock, 50 s
-                                                regrowth), golems; the stall (30 amethyst, 50
-                                                stone, 50 boards); the last cloud asks 310
-                                                amethyst, 160 iron, 100 paper, 145 boards, 115
-                                                granite
-    lair                      5 min   0-2 min   two wolves and the troll (the cannon helps)
-    whole island          60-90 min  55-57 min
+    frost ridge              15 min  13-17 min  iron from three rocks (8 a rock, 45 s regrowth),
+                                                wolves and their den; the storage (50 pine, 40
+                                                paper, 20 iron), the stonecutter (10 iron, 45
+                                                pine, 30 paper, 30 boards); "Cloud Frost" asks
+                                                320 iron, 100 paper, 115 granite, 65 pine
+    crystal hollow           12 min  11-15 min  amethyst from four rocks (9 a rock, 50 s
+                                                regrowth), three golems (back after 75 s); the
+                                                stall (30 amethyst, 50 stone, 50 boards), the
+                                                paper mill (50 amethyst, 45 resin, 40 boards:
+                                                resin from the marsh, a walk back west); the
+                                                last cloud asks 420 amethyst, 160 iron, 100
+                                                paper, 145 boards, 115 granite
+    lair                      5 min   4-5 min   the forge (200 iron from three rocks, 70
+                                                amethyst, 60 granite, 60 boards); two wolves,
+                                                the wolf den and the troll (the cannon helps)
+    whole island          60-90 min  62-67 min
 
 A player arrives in each far region with large stocks of boards, granite and paper, so the
-region's own kind (resin, iron, amethyst) sets its time. Each far region has only one to three
+region's own kind (resin, iron, amethyst) sets its time. Each far region has two or three
 buildings and its cloud; between them the quest line (FAR_QUESTS) asks for a few fights at a
-time (8 monsters), so that a quest is done every two or three minutes while the region's own
-kind is gathered. The finish still comes a little short of an hour and the troll falls within
-two minutes of the last cloud: the crystal hollow and the lair want more to do.
+time (FIGHTS, GOLEM_FIGHTS), so that a quest is done every one or two minutes while the region's
+own kind is gathered, and each region's part of the line outlasts the region, so that the line
+does not wait on the building quest of a site a cloud still hides.
 
 The costs are the sites' lists below (CLOUDS, BUILDINGS, FAR_CLOUDS, FAR_BUILDINGS); every one
 is checked payable in order (payable_order) when the scene is built: a site asking for a kind
@@ -613,6 +618,10 @@ def service_components(by_name):
         # A second building of a kind goes by its own name in every tier (a tier's name becomes
         # the building's), so its reports and its quest name it and not the first of its kind.
         for module in template_doc(template)["object"]["components"]:
+            station = module["type"] == "BuildingItemUpgradeModule"
+            if station and module["fields"]["buildingName"] != name:
+                # The station's window is headed with its building's name.
+                by_name[name]["components"].append({"type": module["type"], "fields": {"buildingName": name}})
             upgrades = module["type"] in ("BuildingUpgradeModule", "BuildingProductionUpgradeModule")
             tiers = module.get("fields", {}).get("buildingTiers") if upgrades else None
             if tiers and tiers[0]["buildingName"] != name:
@@ -771,7 +780,7 @@ MONSTER_ISLANDS = {
     "Beyond": (28, 21, 10, 8, 1.4),
 }
 MONSTER_BRIDGES = []
-MONSTER_COLS = 69   # the grid reaches x = 63: room for the crystal hollow and the lair
+MONSTER_COLS = 74   # the grid reaches x = 70.5: room for the crystal hollow and the lair
 WOOD = [
     (22.5, 26.0, "Tree_DarkPine"), (31.0, 26.0, "Tree_DarkPine"), (34.0, 18.0, "Tree_DarkPine"),
     (26.5, 15.5, "Tree_Oak"), (34.5, 24.5, "Tree_Oak"), (20.5, 22.5, "Tree_DarkPine"),
@@ -900,9 +909,11 @@ def check_monsters():
 #
 #     Marsh    north of the wood: willows, amber trees (resin), bog slimes and goblins; the paper
 #              mill and the amber stall (resin for granite)
-#     Frost    north of the marsh: snow pines, iron rock, wolves; the frost storage
-#     Crystal  east of the ridge: amethyst and basalt, golems; the crystal stall (amethyst for paper)
-#     Lair     south of the hollow, behind the last cloud: the troll, two wolves and the cannon
+#     Frost    north of the marsh: snow pines, iron rock, wolves and their den; the frost storage
+#     Crystal  east of the ridge: amethyst and basalt, golems; the crystal stall (amethyst for
+#              paper) and a paper mill of its own
+#     Lair     south of the hollow, behind the last cloud: iron, the troll, two wolves and their
+#              den, the cannon and the forge
 #
 # The clouds on the way ask for boards, granite and paper: the mills of the first region and
 # the marsh's paper mill keep a player coming back (a factory's stock stops at its capacity, so
@@ -910,8 +921,8 @@ def check_monsters():
 FAR_ISLANDS = {
     "Marsh": (22, 49, 15, 8, 1.1),
     "Frost": (18, 73, 14, 8, 2.0),
-    "Crystal": (50, 71, 10, 8, 1.8),
-    "Lair": (50, 44, 9, 8, 1.6),
+    "Crystal": (52.5, 71, 12.5, 8, 1.8),
+    "Lair": (53.5, 44, 12.5, 8, 1.6),
 }
 FAR_BRIDGES = [
     ((28, 26.0), (28, 45.0), 2.0, "Beyond", "Marsh"),
@@ -925,7 +936,7 @@ FAR_CLOUDS = [
     ("Cloud Marsh", "Cloud_Small", (22, 61.0), "south", [(RESIN, 320), (BOARD, 115), (PAPER, 65), (OAK, 65)], "Frost"),
     ("Cloud Frost", "Cloud_Small", (36, 71), "west", [(IRON, 320), (PAPER, 100), (GRANITE, 115), (PINE, 65)], "Crystal"),
     ("Cloud Crystal", "Cloud_Large", (50, 57.5), "north",
-     [(AMETHYST, 310), (IRON, 160), (PAPER, 100), (BOARD, 145), (GRANITE, 115)], "Lair"),
+     [(AMETHYST, 420), (IRON, 160), (PAPER, 100), (BOARD, 145), (GRANITE, 115)], "Lair"),
 ]
 FAR_BUILDINGS = [
     ("Paper Mill", "Building_PaperMill", (17, 50), "east", [(BOARD, 40), (RESIN, 30), (OAK, 35)], "Cloud Wood"),
@@ -940,6 +951,13 @@ FAR_BUILDINGS = [
      "Cloud Wood"),
     ("Frost Stonecutter", "Building_Stonecutter", (8, 73), "east", [(IRON, 10), (PINE, 45), (PAPER, 30), (BOARD, 30)],
      "Cloud Marsh"),
+    # Paper where the last cloud asks for it, built with the marsh's resin: a walk back west.
+    ("Crystal Paper Mill", "Building_PaperMill", (61.5, 74.5), "south", [(AMETHYST, 50), (RESIN, 45), (BOARD, 40)],
+     "Cloud Frost"),
+    # The forge before the troll: armour and weapons a tier up, for the lair's iron and the
+    # hollow's amethyst.
+    ("Lair Forge", "Building_Smithy", (60, 47.5), "south", [(IRON, 200), (AMETHYST, 70), (GRANITE, 60), (BOARD, 60)],
+     "Cloud Crystal"),
 ]
 FAR_STALL_TRADES = {"Amber Stall": (RESIN, GRANITE, 0.5, 20), "Crystal Stall": (AMETHYST, PAPER, 1.0, 20)}
 FAR_RESOURCES = {
@@ -958,7 +976,8 @@ FAR_RESOURCES = {
         (50.5, 77.5, "Rock_Amethyst"), (43.5, 73.5, "Rock_Basalt"), (50.0, 71.5, "Rock_Basalt"),
         (58.0, 70.5, "Rock_Basalt"),
     ],
-    "Lair": [(47.5, 40.0, "Tree_DarkPine"), (52.5, 48.0, "Tree_DarkPine"), (54.5, 40.5, "Rock_Iron")],
+    "Lair": [(47.5, 40.0, "Tree_DarkPine"), (52.5, 48.0, "Tree_DarkPine"), (54.5, 40.5, "Rock_Iron"),
+             (60.5, 40.5, "Rock_Iron"), (63.0, 44.0, "Rock_Iron")],
 }
 FAR_MONSTERS = [
     ("Bog Slime 1", "Monster_Slime", 16.0, 47.5, 3, 0, (), 90),
@@ -969,14 +988,16 @@ FAR_MONSTERS = [
     ("Frost Wolf 1", "Monster_Wolf", 14.5, 71.0, 5, 0, (), 120),
     ("Frost Wolf 2", "Monster_Wolf", 23.5, 73.0, 5, 0, (), 120),
     ("Frost Wolf 3", "Monster_Wolf", 18.0, 79.0, 5, 0, (), 120),
-    ("Crystal Golem 1", "Monster_Golem", 47.0, 69.5, 5, 1, (), 150),
-    ("Crystal Golem 2", "Monster_Golem", 53.0, 67.5, 6, 1, (), 150),
-    ("Crystal Golem 3", "Monster_Golem", 52.0, 74.0, 6, 0, (), 150),
+    ("Crystal Golem 1", "Monster_Golem", 47.0, 69.5, 5, 1, (), 75),
+    ("Crystal Golem 2", "Monster_Golem", 53.0, 67.5, 6, 1, (), 75),
+    ("Crystal Golem 3", "Monster_Golem", 60.0, 67.5, 6, 0, (), 75),
     ("Wolf Guard 1", "Monster_Wolf", 46.5, 46.0, 7, 0, (), 150),
     ("Wolf Guard 2", "Monster_Wolf", 55.0, 48.0, 7, 0, (), 150),
     ("Troll", "Monster_TrollBoss", 53.5, 44.0, 8, 1, (), 300),
 ]
-FAR_SPAWN_POINTS = [("Bog Pond", "Monster_Slime", 23.5, 45.5, 45, 2, 1.0)]
+FAR_SPAWN_POINTS = [("Bog Pond", "Monster_Slime", 23.5, 45.5, 45, 2, 1.0),
+                    ("Frost Den", "Monster_Wolf", 10.5, 77.5, 60, 2, 1.0),
+                    ("Wolf Den", "Monster_Wolf", 56.5, 38.0, 60, 2, 1.0)]
 FAR_RESPAWN_PLACES = {"Marsh": (27.0, 43.5), "Frost": (22.0, 67.0), "Crystal": (42.5, 71.0), "Lair": (50.0, 49.5)}
 FAR_REWARDS = [
     ("Marsh", 16.0, 45.0, "Chest_Ground", True, [(RESIN, 8), (BOARD, 6)]),
@@ -990,11 +1011,11 @@ FAR_REWARDS = [
 FAR_AMBIENCE_ZONES = [
     ("Marsh", "surr_marsh", 22, 49, 26, 18),
     ("Frost", "surr_snow", 20, 73, 26, 18),
-    ("Crystal", "surr_cave", 50, 71, 22, 18),
+    ("Crystal", "surr_cave", 52.5, 71, 27, 18),
 ]
 FAR_FOOTSTEP_AREAS = [
     ("Frost Snow", "steps_snow", 20, 73, 24, 16),
-    ("Crystal Rock", "steps_stone", 50, 71, 20, 16),
+    ("Crystal Rock", "steps_stone", 52.5, 71, 25, 16),
 ]
 def enable_far_regions():
     ISLANDS.update(FAR_ISLANDS)
@@ -1126,36 +1147,48 @@ QUESTS = [
     (MASTER, "Master Woodcutter", (GOLD, 40), None),
     (MASTER, "Master Mason", (GOLD, 40), None),
 ]
+# A few fights at a time: five of the region's monsters, about two minutes of play between two
+# quests while the region's own kind is gathered; four in the crystal hollow, which has only its
+# three golems. Each region's part runs a little longer than the region, so that the line never
+# waits on the building quest of a site still under the next cloud.
+FIGHTS = 5
+GOLEM_FIGHTS = 4
 # The far regions' quests, after the masters: a building quest is caught whenever its site was
 # finished, so a player who built ahead loses nothing; the last asks for the lair's fights.
 FAR_QUESTS = [
     # The marsh: its slimes and goblins, its three sites.
-    (KILL, 8, (RESIN, 8), None),
+    (KILL, FIGHTS, (RESIN, 8), None),
     (BUILD, "Paper Mill", (RESIN, 10), "Paper Mill"),     # the marsh cloud asks for resin
-    (KILL, 8, (PAPER, 8), None),
+    (KILL, FIGHTS, (PAPER, 8), None),
     (BUILD, "Amber Stall", (BOARD, 10), "Amber Stall"),
-    (KILL, 8, (RESIN, 10), None),
+    (KILL, FIGHTS, (RESIN, 10), None),
     (BUILD, "Marsh Sawmill", (RESIN, 10), "Marsh Sawmill"),
-    (KILL, 8, (BOARD, 15), None),
-    (KILL, 8, (RESIN, 10), None),
-    *[(KILL, 8, (GOLD, 20), None)] * 3,
+    (KILL, FIGHTS, (BOARD, 15), None),
+    (KILL, FIGHTS, (RESIN, 10), None),
+    *[(KILL, FIGHTS, (GOLD, 20), None)] * 9,
     # The frost ridge: its wolves, the storage and the stonecutter.
-    (KILL, 8, (IRON, 8), None),
+    (KILL, FIGHTS, (IRON, 8), None),
     (BUILD, "Frost Storage", (IRON, 10), "Frost Storage"),  # the frost cloud asks for iron
-    (KILL, 8, (PAPER, 10), None),
+    (KILL, FIGHTS, (PAPER, 10), None),
     (BUILD, "Frost Stonecutter", (IRON, 10), "Frost Stonecutter"),
-    (KILL, 8, (IRON, 10), None),
-    (KILL, 8, (GRANITE, 15), None),
-    (KILL, 8, (IRON, 10), None),
-    *[(KILL, 8, (GOLD, 20), None)] * 3,
-    # The crystal hollow: its golems, the stall and the paper mill.
-    (KILL, 8, (AMETHYST, 8), None),
+    (KILL, FIGHTS, (IRON, 10), None),
+    (KILL, FIGHTS, (GRANITE, 15), None),
+    (KILL, FIGHTS, (IRON, 10), None),
+    *[(KILL, FIGHTS, (GOLD, 20), None)] * 9,
+    # The crystal hollow: its three golems, the stall and the paper mill.
+    (KILL, GOLEM_FIGHTS, (AMETHYST, 8), None),
     (BUILD, "Crystal Stall", (AMETHYST, 10), "Crystal Stall"),  # the last cloud asks for amethyst
-    (KILL, 8, (AMETHYST, 10), None),
-    (KILL, 8, (IRON, 10), None),
-    (KILL, 8, (AMETHYST, 10), None),
-    *[(KILL, 8, (GOLD, 20), None)] * 2,
-    (KILL, 12, (GOLD, 100), None),                          # golems, the lair's wolves and the troll
+    (KILL, GOLEM_FIGHTS, (RESIN, 10), None),                    # the paper mill asks for resin
+    (BUILD, "Crystal Paper Mill", (AMETHYST, 10), "Crystal Paper Mill"),
+    (KILL, GOLEM_FIGHTS, (AMETHYST, 10), None),
+    (KILL, GOLEM_FIGHTS, (IRON, 10), None),
+    (KILL, GOLEM_FIGHTS, (AMETHYST, 10), None),
+    *[(KILL, GOLEM_FIGHTS, (GOLD, 20), None)] * 6,
+    # The lair: its wolves (the den sends more), the forge, the troll.
+    *[(KILL, FIGHTS, (IRON, 10), None)] * 5,
+    (KILL, FIGHTS, (AMETHYST, 10), None),                       # the forge asks for amethyst too
+    (BUILD, "Lair Forge", (GOLD, 40), "Lair Forge"),
+    (KILL, 12, (GOLD, 100), None),                              # the lair's wolves and the troll
 ]
 QUEST_LINE_ID = 5990
 
@@ -1265,7 +1298,7 @@ AMBIENCE_ZONES = [
 ]
 MONSTER_AMBIENCE_ZONES = [
     ("Monster Wood", "surr_lair", 28, 21, 21, 17),
-    ("Lair", "surr_lair", 50, 44, 17, 15),
+    ("Lair", "surr_lair", 53.5, 44, 26, 15),
 ]
 # Footstep areas besides the grass everywhere: name, sound, centre x, z, size x, z. The bridges'
 # boardwalks are added from BRIDGES (see bridge_spans).

@@ -76,9 +76,9 @@ TEST(FirstRegion, LoadsWithoutAWarningAndWithItsSitesUnderTheSavedRoot) {
         << b->gameObject().name() << " is outside the level save's root";
     EXPECT_EQ(b->gameObject().tag(), "Building") << b->gameObject().name();
   }
-  EXPECT_EQ(sites, 22u) << "the first region's four clouds, a sawmill, a stonecutter, a storage, a smithy, two "
+  EXPECT_EQ(sites, 24u) << "the first region's four clouds, a sawmill, a stonecutter, a storage, a smithy, two "
                            "exchange stalls, a wishing well and a gather-all barn; the far regions' four clouds, "
-                           "a paper mill, a storage, two exchange stalls, a sawmill and a stonecutter";
+                           "two paper mills, a storage, two exchange stalls, a sawmill, a stonecutter and a forge";
   EXPECT_EQ(names.size(), sites) << "every site has a name of its own";
 }
 
@@ -226,7 +226,7 @@ TEST(FirstRegion, AnOpenedCloudAndTheSitesItPutUpComeBackAfterARestart) {
   JsonReadContext ctx(ReadMode::Lenient, "stored level");
   std::optional<GameLevelSaveData> record = FromJson<GameLevelSaveData>(stored, ctx);
   ASSERT_TRUE(record) << stored;
-  EXPECT_EQ(record->buildingsSaveData.size(), 23u) << "every site of the island and the Lair's cannon are in the record";
+  EXPECT_EQ(record->buildingsSaveData.size(), 25u) << "every site of the island and the Lair's cannon are in the record";
   MainLevel again(stored);
   ASSERT_TRUE(again.loaded);
   again.Frames(30);

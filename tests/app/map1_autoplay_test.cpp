@@ -107,7 +107,7 @@ TEST(Map1Autoplay, TheBotOpensTheRegionTheSameSeedPlaysTheSameAndARestartFindsIt
   ASSERT_GE(sites.size(), 2u) << "the level offers sites to build";
   const std::set<std::string> tutorial = program_run::OpenSitesOf("Tutorial");
   // The whole island: every region, the last cloud and the boss beyond it.
-  const double seconds = kWholeRegion ? 3600 : 240;
+  const double seconds = kWholeRegion ? 4000 : 240;
 
   // From the loader: the tutorial's sites come first, then the island's.
   fs::path a = Fresh("a");

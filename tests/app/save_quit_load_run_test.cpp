@@ -28,11 +28,11 @@ namespace fs = std::filesystem;
 /// Seconds the bot plays up to each quit, and after the tenth. Eight points 300 s apart while the
 /// island is being built (sites half paid, a master on his way, items upgraded, a region behind
 /// each cloud woken), two 400 s apart in the far regions, long enough for the walk back from the
-/// start that every restart costs the bot; then 1000 s more to the last cloud and the boss. An
-/// uninterrupted run finishes the island in about 3100 s of the 4200.
+/// start that every restart costs the bot; then 1600 s more to the last cloud, the forge and the
+/// boss. An uninterrupted run finishes the island in about 3300 s of the 4800.
 constexpr int kPoints = 10;
 constexpr double kStretches[kPoints] = {300, 300, 300, 300, 300, 300, 300, 300, 400, 400};
-constexpr double kLastStretch = 1000;
+constexpr double kLastStretch = 1600;
 /// Three frames: the level save's start-up load runs on the third, then the quit saves.
 constexpr const char* kQuitAtOnce = "--headless --scene Map_1 --seed 1 --seconds 0.05";
 
