@@ -13,6 +13,8 @@
 #include "audio/PlaySurroudings.h"
 #include "audio/SmoothSurroudings.h"
 #include "buildings/BuildingBase.h"
+#include "buildings/BuildingItemUpgradeModule.h"
+#include "buildings/BuildingUpgradeModule.h"
 #include "frame/base/TagManager.h"
 #include "frame/level/BuildingCannonModule.h"
 #include "frame/level/FactoryWheels.h"
@@ -135,6 +137,36 @@ TEST(Map1World, TheLairsCannonIsWiredAndAimedAtTheTroll) {
   EXPECT_GT(cosine, 0.98f) << "within about 11 degrees of the troll";
 }
 
+// A building kind placed twice (the marsh's sawmill, the ridge's stonecutter, the hollow's paper
+// mill, the lair's forge) goes by its own name in every tier and at its station's window: its
+// reports, its quest and its upgrades name it and not the first of its kind.
+TEST(Map1World, ABuildingOfAKindPlacedTwiceGoesByItsOwnNameInEveryTier) {
+  ShippedLevel level;
+  ASSERT_TRUE(level.loaded);
+  GameObject* root = level.game.Find("Level");
+  ASSERT_NE(root, nullptr);
+  std::set<std::string> names;
+  size_t tiered = 0, stations = 0;
+  for (BuildingBase* building : root->GetComponentsInChildren<BuildingBase>(true)) {
+    const std::string& name = building->BuildingName();
+    if (BuildingUpgradeModule* upgrades = building->GetComponent<BuildingUpgradeModule>()) {
+      const std::vector<BuildingTier> tiers = upgrades->BuildingTiers();
+      ASSERT_FALSE(tiers.empty()) << name;
+      ++tiered;
+      EXPECT_EQ(tiers[0].buildingName, name);
+      for (size_t i = 1; i < tiers.size(); ++i) {
+        EXPECT_TRUE(names.insert(tiers[i].buildingName).second) << tiers[i].buildingName << " names two buildings";
+      }
+    }
+    if (BuildingItemUpgradeModule* station = building->GetComponent<BuildingItemUpgradeModule>()) {
+      ++stations;
+      EXPECT_EQ(station->buildingName, name) << "the station's window header";
+    }
+  }
+  EXPECT_EQ(tiered, 8u) << "two each of the sawmill, the stonecutter, the paper mill and the storage";
+  EXPECT_EQ(stations, 2u) << "the smithy and the lair's forge";
+}
+
 // The character walked from the start down onto the strand: the footsteps turn to sand and the
 // ambience to the waves once it is on the sand.
 TEST(Map1World, WalkingOntoTheStrandBringsSandyStepsAndTheWaves) {
@@ -149,7 +181,9 @@ TEST(Map1World, WalkingOntoTheStrandBringsSandyStepsAndTheWaves) {
   Input::Of(level.game).KeyDown(Key::S);
   float z = 0;
   for (int i = 0; i < 60 * 3 && (z = player->transform().position().z) > -13.0f; ++i) {
-    if (z > -11.0f) EXPECT_EQ(audio.footstepSound, "steps_grass") << z;
+    if (z > -11.0f) {
+      EXPECT_EQ(audio.footstepSound, "steps_grass") << z;
+    }
     Input::Of(level.game).BeginFrame();
     level.game.Frame(1.0 / 60);
   }
