@@ -954,8 +954,8 @@ FAR_BUILDINGS = [
     # Paper where the last cloud asks for it, built with the marsh's resin: a walk back west.
     ("Crystal Paper Mill", "Building_PaperMill", (61.5, 74.5), "south", [(AMETHYST, 50), (RESIN, 45), (BOARD, 40)],
      "Cloud Frost"),
-    # The forge before the troll: armour and weapons a tier up, for the lair's iron and the
-    # hollow's amethyst.
+    # The forge before the troll: the smithy's tools, weapons and armour by the boss's ground,
+    # built with the lair's iron and the hollow's amethyst.
     ("Lair Forge", "Building_Smithy", (60, 47.5), "south", [(IRON, 200), (AMETHYST, 70), (GRANITE, 60), (BOARD, 60)],
      "Cloud Crystal"),
 ]

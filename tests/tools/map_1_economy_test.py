@@ -42,7 +42,6 @@ CASES = [
 ]
 
 
-
 def moved(name, facing):
     """The level's buildings with `name` turned to face `facing` (its zone moves with it)."""
     return {"BUILDINGS": [tuple(e[:3]) + (facing,) + tuple(e[4:]) if e[0] == name else e for e in shipped["BUILDINGS"]]}
